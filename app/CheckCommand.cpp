@@ -1,0 +1,59 @@
+#include "app/CheckCommand.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/AssetsPath.h"
+#include "app/GameTypes.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/io/TypeRegistry.h"
+
+namespace App {
+
+namespace {
+
+int RunCheck(const std::string& assets) {
+    auto& types = Engine::TypeRegistry::Global();
+    RegisterGameTypes(types);
+    std::vector<std::string> problems;
+    try {
+        Engine::RuntimeConfig config;
+        config.assetsRoot = FindAssets(assets);
+        Engine::Runtime runtime(config, types);
+        if (runtime.SceneCount() == 0) problems.push_back("build.json: /scenes: the build list has no scenes");
+        for (int i = 0; i < runtime.SceneCount(); ++i) {
+            const std::string& file = runtime.Build().scenes[static_cast<std::size_t>(i)];
+            try {
+                const auto json = runtime.Assets().ReadJson(file);
+                Engine::SceneBuilder builder(runtime);
+                auto tops = builder.Build(json.value("objects", nlohmann::json::array()), file, "/objects", nullptr);
+                for (const auto& e : builder.Errors()) problems.push_back(e.what());
+                for (auto* top : tops) runtime.DestroyNow(*top);
+                runtime.CollectGarbage();
+            } catch (const std::exception& e) {
+                problems.push_back(e.what());
+            }
+        }
+    } catch (const std::exception& e) {
+        problems.push_back(e.what());
+    }
+    for (const auto& p : problems) std::cout << p << "\n";
+    if (problems.empty()) {
+        std::cout << "check: all files of the build list are valid\n";
+        return 0;
+    }
+    std::cout << "check: " << problems.size() << " problem(s)\n";
+    return 2;
+}
+
+}  // namespace
+
+void AddCheckCommand(CLI::App& app, int& exitCode) {
+    auto assets = std::make_shared<std::string>();
+    CLI::App* check = app.add_subcommand("check", "Validate the build list, scenes, templates and assets");
+    check->add_option("--assets", *assets, "Assets folder (default: the shipped one)");
+    check->callback([assets, &exitCode] { exitCode = RunCheck(*assets); });
+}
+
+}  // namespace App

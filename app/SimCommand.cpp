@@ -1,0 +1,89 @@
+#include "app/SimCommand.h"
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AssetsPath.h"
+#include "app/GameTypes.h"
+#include "engine/host/Host.h"
+#include "engine/io/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "kit/bus/MessageExtension.h"
+#include "kit/bus/ServiceMessages.h"
+
+namespace App {
+
+namespace {
+
+struct SimOptions {
+    std::string assets;
+    std::string dataDir;
+    int scene = 0;
+    std::string tape;
+    int frames = -1;
+    double seconds = -1;
+    double dt = 1.0 / 60.0;
+    std::string trace;
+    bool quiet = false;
+};
+
+int RunSim(const SimOptions& o) {
+    if (o.dt <= 0.0 || o.dt > 1.0) {
+        std::cerr << "skein sim: --dt must be a frame time in seconds, above 0 and at most 1\n";
+        return 2;
+    }
+    if (o.quiet) Engine::Log::SetConsole(true, Engine::Log::Level::Warning);
+    try {
+        auto& types = Engine::TypeRegistry::Global();
+        RegisterGameTypes(types);
+        Engine::HostOptions options;
+        options.assetsRoot = FindAssets(o.assets);
+        options.dataDir = o.dataDir;
+        options.startScene = o.scene;
+        if (!o.tape.empty()) options.tape = o.tape;
+        if (!o.trace.empty()) options.trace = o.trace;
+        options.frameTime = o.dt;
+        Engine::Host host(options, types);
+
+        std::string result = "none";
+        auto endGame = Zelmaron::MessageExtension::Receive<Zelmaron::Service::Message::EndGameMessage>().First().Subscribe(
+            [&result](const auto& m) { result = m.IsWin() ? "win" : "lose"; });
+
+        long frames = o.frames >= 0 ? o.frames : std::lround((o.seconds >= 0 ? o.seconds : 10.0) / o.dt);
+        for (long i = 0; i < frames; ++i) host.Step(host.FrameTimeFor(o.dt));
+        host.Shutdown();
+
+        nlohmann::json summary = {{"frames", host.FramesRun()},
+                                  {"seconds", host.SimulatedSeconds()},
+                                  {"scene", host.GetRuntime().ActiveSceneIndex()},
+                                  {"sceneName", host.GetRuntime().ActiveSceneName()},
+                                  {"result", result}};
+        std::cout << summary.dump() << std::endl;
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "skein sim: " << e.what() << "\n";
+        return 2;
+    }
+}
+
+}  // namespace
+
+void AddSimCommand(CLI::App& app, int& exitCode) {
+    auto options = std::make_shared<SimOptions>();
+    CLI::App* sim = app.add_subcommand("sim", "Run the game without a window: fixed frame time, scripted input");
+    sim->add_option("--assets", options->assets, "Assets folder (default: the shipped one)");
+    sim->add_option("--data-dir", options->dataDir, "Folder of the persistent store (default: the user's data folder)");
+    sim->add_option("--scene", options->scene, "Build index to start from (default 0, the boot scene)");
+    sim->add_option("--input", options->tape, "Input tape to replay");
+    auto* frames = sim->add_option("--frames", options->frames, "Number of frames to run");
+    sim->add_option("--seconds", options->seconds, "Simulated seconds to run (default 10)")->excludes(frames);
+    sim->add_option("--dt", options->dt, "Frame time in seconds (default 1/60)");
+    sim->add_option("--trace", options->trace, "Write a JSON-lines trace of messages, log lines and scene loads");
+    sim->add_flag("--quiet", options->quiet, "Only warnings and errors on the console");
+    sim->callback([options, &exitCode] { exitCode = RunSim(*options); });
+}
+
+}  // namespace App

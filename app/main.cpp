@@ -1,0 +1,20 @@
+// skein — the game and its tools: sim, check (play, shot and edit come with the window host).
+#include <CLI/CLI.hpp>
+
+#include "app/CheckCommand.h"
+#include "app/SimCommand.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Skein Runner"};
+    app.require_subcommand(1);
+    int exitCode = 0;
+    App::AddSimCommand(app, exitCode);
+    App::AddCheckCommand(app, exitCode);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    return exitCode;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Frame-driven waits: delays in scaled time and next-frame waits, advanced once per frame at the
+// update step. Waits made before the scheduler runs in a frame take part in that frame; waits
+// made while it runs start with the next frame. No allocation per frame once warmed up.
+#include <coroutine>
+#include <functional>
+#include <vector>
+
+#include "engine/async/Cancellation.h"
+
+namespace Engine::Async {
+
+class Scheduler {
+public:
+    Scheduler() = default;
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+    ~Scheduler();  // destroys the frames of routines still waiting
+
+    // The scheduler the awaitables of this thread register with (set by the runtime).
+    static Scheduler* Current();
+    static void SetCurrent(Scheduler* scheduler);
+
+    // `cancelled` is set before the handle resumes when the token was cancelled first.
+    void AddDelay(std::coroutine_handle<> handle, double seconds, CancellationToken token, bool* cancelled);
+    void AddNextFrame(std::coroutine_handle<> handle, CancellationToken token, bool* cancelled);
+    // Runs `action` at the next Advance (before waits are checked).
+    void Post(std::function<void()> action);
+
+    void Advance(double scaledDeltaTime);
+    std::size_t PendingCount() const { return waits_.size() + incoming_.size(); }
+
+private:
+    struct Wait {
+        std::coroutine_handle<> handle;
+        double duration;
+        double elapsed;
+        bool nextFrame;
+        CancellationToken token;
+        bool* cancelled;
+    };
+    std::vector<Wait> waits_;
+    std::vector<Wait> incoming_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::function<void()>> running_;
+    bool advancing_ = false;
+};
+
+}  // namespace Engine::Async

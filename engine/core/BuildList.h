@@ -1,0 +1,30 @@
+#pragma once
+// The build list (assets/build.json): scenes in build order (0 = boot scene), layer names, the
+// layer collision matrix, the creation-order table and the fixed step.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace Engine {
+
+struct BuildList {
+    std::vector<std::string> scenes;           // paths relative to the assets folder
+    std::array<std::string, 32> layerNames{};  // "" for unnamed layers
+    std::array<std::uint32_t, 32> collisionMask{};  // bit b of entry a: layers a and b meet
+    std::map<std::string, int> creationOrder;  // component type name -> order (default 0)
+    float fixedStep = 0.02f;
+
+    BuildList();
+    bool LayersCollide(int a, int b) const { return (collisionMask[a] >> b) & 1u; }
+    int LayerByName(std::string_view name) const;  // -1 if none
+
+    // Throws DataError naming the file and the JSON path.
+    static BuildList FromJson(const nlohmann::json& json, const std::string& file);
+};
+
+}  // namespace Engine

@@ -1,0 +1,82 @@
+#pragma once
+// Base class of components. Hooks are optional; the runtime calls them in the documented order:
+// OnCreate (the first time the object is active in the hierarchy), OnEnable, OnStart (before the
+// first update after creation), OnUpdate / OnLateUpdate / OnFixedUpdate while enabled, OnDisable,
+// OnDestroy. Every component has a subscription bag cleared when it is destroyed and a token that
+// its destruction cancels.
+#include <string_view>
+
+#include "engine/async/Cancellation.h"
+#include "engine/core/Object.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/SubscriptionBag.h"
+#include "engine/rx/Unit.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Runtime;
+struct ComponentType;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *gameObject_; }
+    Transform& GetTransform() const;
+    Runtime& GetRuntime() const;
+    const ComponentType& Type() const { return *type_; }
+    std::string_view TypeName() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsCreated() const { return created_; }
+
+    Rx::SubscriptionBag& Disposables() { return disposables_; }
+    Async::CancellationToken DestroyToken() const { return destroySource_.Token(); }
+
+    // Per-component streams: every frame / every late frame while the component is enabled and
+    // its object active.
+    Rx::Observable<Rx::Unit> EveryUpdate();
+    Rx::Observable<Rx::Unit> EveryLateUpdate();
+
+    // Lookups relative to this component's object (see GameObject).
+    template <class T>
+    T* Get() const;
+    template <class T>
+    T* GetInParents(bool includeInactive = false) const;
+    template <class T>
+    T* GetInChildren(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class SceneBuilder;
+
+    GameObject* gameObject_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool destroying_ = false;
+    long long sequence_ = 0;      // creation sequence, for deterministic ordering
+    Rx::SubscriptionBag disposables_;
+    Async::CancellationSource destroySource_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/io/TypeRegistry.h"
+
+namespace Engine {
+
+GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {
+    auto transform = std::make_unique<Transform>();
+    transform->gameObject_ = this;
+    transform->type_ = runtime.Types().Find(typeid(Transform));
+    transform->created_ = true;
+    transform_ = transform.get();
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->Parent()) {
+        if (!t->GetGameObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+bool GameObject::SurvivesLoads() const {
+    return transform_->Root().GetGameObject().surviveLoads_;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active || IsDestroyed()) return;
+    const bool parentActive = !transform_->Parent() || transform_->Parent()->GetGameObject().ActiveInHierarchy();
+    activeSelf_ = active;
+    if (!parentActive) return;  // nothing changes in the hierarchy
+    if (active) {
+        runtime_->OnActivated(*this);
+    } else {
+        runtime_->OnDeactivated(*this);
+    }
+}
+
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component, bool createNow) {
+    Component& ref = *component;
+    ref.gameObject_ = this;
+    if (!ref.type_) {
+        ref.type_ = runtime_->Types().Find(typeid(ref));
+        if (!ref.type_) throw std::logic_error(std::string("component type not registered: ") + typeid(ref).name());
+    }
+    components_.push_back(std::move(component));
+    if (createNow && ActiveInHierarchy()) {
+        std::vector<Component*> one{&ref};
+        runtime_->CreateComponents(one);
+    }
+    return ref;
+}
+
+}  // namespace Engine

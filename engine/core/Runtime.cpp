@@ -1,0 +1,495 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/CoreTypes.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/core/Serializer.h"
+#include "engine/io/TypeRegistry.h"
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+namespace {
+thread_local Runtime* activeRuntime = nullptr;
+constexpr int MaxFixedStepsPerFrame = 10;
+
+std::string Describe(const std::vector<DataError>& errors) {
+    std::string text;
+    for (const auto& e : errors) text += (text.empty() ? "" : "\n") + std::string(e.what());
+    return text;
+}
+
+// Runs a component hook; an error ends only that call and goes to the error log.
+template <class F>
+void Guarded(Component& c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(c.TypeName()) + "." + hook + " on '" + c.GetGameObject().Name() + "': " + e.what());
+    }
+}
+
+int OrderOf(const Component* c) { return c->Type().creationOrder; }
+}  // namespace
+
+SceneLoadError::SceneLoadError(std::vector<DataError> errors)
+    : std::runtime_error(Describe(errors)), errors_(std::move(errors)) {}
+
+Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
+    : config_(std::move(config)), types_(types), assets_(config_.assetsRoot, types) {
+    RegisterCoreTypes(types_);
+    previousActive_ = activeRuntime;
+    activeRuntime = this;
+    previousScheduler_ = Async::Scheduler::Current();
+    Async::Scheduler::SetCurrent(&scheduler_);
+
+    const std::string file = config_.buildListPath;
+    if (std::filesystem::exists(config_.assetsRoot / file)) {
+        build_ = BuildList::FromJson(assets_.ReadJson(file), file);
+    }
+    for (const auto& [name, order] : build_.creationOrder) {
+        if (!types_.Contains(name)) throw DataError(file, "/creationOrder/" + name, "unknown component type");
+    }
+    // The build list is the whole table: unlisted types are created at order 0.
+    for (const ComponentType* type : types_.All()) {
+        auto it = build_.creationOrder.find(type->name);
+        types_.SetCreationOrder(type->name, it == build_.creationOrder.end() ? 0 : it->second);
+    }
+    time_.SetFixedDeltaTime(build_.fixedStep);
+}
+
+Runtime::~Runtime() {
+    for (GameObject* root : std::vector<GameObject*>(roots_)) DestroyNow(*root);
+    routines_.clear();
+    CollectGarbage();
+    if (activeRuntime == this) activeRuntime = previousActive_;
+    if (Async::Scheduler::Current() == &scheduler_) Async::Scheduler::SetCurrent(previousScheduler_);
+}
+
+Runtime* Runtime::Active() { return activeRuntime; }
+
+void Runtime::RemoveSystem(System* system) { std::erase(systems_, system); }
+
+// ---------------------------------------------------------------- frame loop
+
+void Runtime::Frame(double realDeltaTime) {
+    activeRuntime = this;
+    Async::Scheduler::SetCurrent(&scheduler_);
+    time_.BeginFrame(realDeltaTime);
+
+    // Loads requested before this frame; one requested during a load waits for the next frame.
+    if (!pendingLoads_.empty()) {
+        auto loads = std::move(pendingLoads_);
+        pendingLoads_.clear();
+        for (auto& load : loads) {
+            DoLoadScene(load.index);
+            if (load.onLoaded) load.onLoaded();
+        }
+    }
+    RunStarts();
+    FixedSteps();
+    Update();
+    LateUpdate();
+    for (System* s : systems_) s->Draw();
+    EndOfFrame();
+}
+
+void Runtime::RunStarts() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> due;
+    due.swap(pendingStart_);
+    std::stable_sort(due.begin(), due.end(), [](const Component* a, const Component* b) {
+        if (OrderOf(a) != OrderOf(b)) return OrderOf(a) < OrderOf(b);
+        return a->sequence_ < b->sequence_;
+    });
+    for (Component* c : due) {
+        if (c->IsDestroyed() || c->started_) continue;
+        if (!c->IsActiveAndEnabled()) continue;  // starts when it is next enabled
+        c->started_ = true;
+        Guarded(*c, "OnStart", [c] { c->OnStart(); });
+    }
+}
+
+void Runtime::FixedSteps() {
+    const float step = time_.FixedDeltaTime();
+    fixedAccumulator_ += time_.DeltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ >= step && steps < MaxFixedStepsPerFrame) {
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = components_[i];
+            if (c->started_ && c->IsActiveAndEnabled()) Guarded(*c, "OnFixedUpdate", [c] { c->OnFixedUpdate(); });
+        }
+        for (System* s : systems_) s->FixedStep(step);
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    if (steps == MaxFixedStepsPerFrame && fixedAccumulator_ >= step) fixedAccumulator_ = 0.0;
+}
+
+void Runtime::Update() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->IsActiveAndEnabled()) Guarded(*c, "OnUpdate", [c] { c->OnUpdate(); });
+    }
+    updateSubject_.OnNext(Rx::Unit{});
+    scheduler_.Advance(time_.DeltaTime());
+    AdvanceRoutines();
+    for (System* s : systems_) s->Update(time_.DeltaTime());
+}
+
+void Runtime::LateUpdate() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->IsActiveAndEnabled()) Guarded(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
+    }
+    lateUpdateSubject_.OnNext(Rx::Unit{});
+    for (System* s : systems_) s->LateUpdate(time_.DeltaTime());
+}
+
+void Runtime::EndOfFrame() {
+    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
+        auto components = std::move(pendingDestroyComponents_);
+        pendingDestroyComponents_.clear();
+        for (Component* c : components) DestroyNow(*c);
+        auto objects = std::move(pendingDestroyObjects_);
+        pendingDestroyObjects_.clear();
+        for (GameObject* o : objects) DestroyNow(*o);
+    }
+    for (System* s : systems_) s->EndFrame();
+    CollectGarbage();
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Runtime::LoadScene(int buildIndex, std::function<void()> onLoaded) {
+    pendingLoads_.push_back(PendingLoad{buildIndex, std::move(onLoaded)});
+}
+
+void Runtime::DoLoadScene(int index) {
+    if (index < 0 || index >= SceneCount()) {
+        throw SceneLoadError({DataError(config_.buildListPath, "/scenes",
+                                        "no scene with build index " + std::to_string(index) + " (the build has " +
+                                            std::to_string(SceneCount()) + ")")});
+    }
+    const std::string& file = build_.scenes[static_cast<std::size_t>(index)];
+    nlohmann::json json;
+    try {
+        json = assets_.ReadJson(file);
+    } catch (const DataError& e) {
+        throw SceneLoadError({e});
+    }
+    if (!json.is_object()) throw SceneLoadError({DataError(file, "", "a scene file is a JSON object")});
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() != "name" && it.key() != "settings" && it.key() != "objects") {
+            throw SceneLoadError({DataError(file, "/" + it.key(), "unknown key of a scene")});
+        }
+    }
+
+    for (GameObject* root : std::vector<GameObject*>(roots_)) {
+        if (!root->surviveLoads_) DestroyNow(*root);
+    }
+    activeScene_ = index;
+    activeSceneName_ = json.value("name", std::filesystem::path(file).stem().string());
+    sceneSettings_ = json.value("settings", nlohmann::json::object());
+
+    SceneBuilder builder(*this);
+    auto tops = builder.Build(json.value("objects", nlohmann::json::array()), file, "/objects", nullptr);
+    if (!builder.Errors().empty()) throw SceneLoadError(builder.Errors());
+
+    std::vector<Component*> all;
+    for (GameObject* top : tops) {
+        for (auto* c : top->GetAllInChildren<Component>()) {
+            if (c != &c->GetGameObject().GetTransform()) all.push_back(c);
+        }
+    }
+    CreateComponents(all);
+    sceneLoaded_.Raise(index, activeSceneName_);
+}
+
+std::vector<GameObject*> Runtime::Instantiate(const std::string& path, Transform* parent) {
+    nlohmann::json json = assets_.ReadJson(path);
+    if (json.is_object() && json.contains("objects")) return InstantiateJson(json["objects"], path, parent);
+    return InstantiateJson(nlohmann::json::array({json}), path, parent);
+}
+
+std::vector<GameObject*> Runtime::InstantiateJson(const nlohmann::json& objects, const std::string& file,
+                                                  Transform* parent) {
+    SceneBuilder builder(*this);
+    auto tops = builder.Build(objects, file, "", parent);
+    if (!builder.Errors().empty()) throw SceneLoadError(builder.Errors());
+    std::vector<Component*> all;
+    for (GameObject* top : tops) {
+        for (auto* c : top->GetAllInChildren<Component>()) {
+            if (c != &c->GetGameObject().GetTransform()) all.push_back(c);
+        }
+    }
+    CreateComponents(all);
+    return tops;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref.registryIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+    if (parent) {
+        parent->InsertChild(&ref.GetTransform(), -1);
+    } else {
+        roots_.push_back(&ref);
+    }
+    return ref;
+}
+
+void Runtime::RegisterRoot(GameObject& object) {
+    if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) roots_.push_back(&object);
+}
+void Runtime::UnregisterRoot(GameObject& object) { std::erase(roots_, &object); }
+
+GameObject* Runtime::Find(std::string_view name) const {
+    std::vector<const Transform*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(&(*it)->GetTransform());
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        if (!t->IsDestroyed() && t->GetGameObject().Name() == name) return &t->GetGameObject();
+        const auto& children = t->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+GameObject& Runtime::Copy(const GameObject& original, Transform* parent, bool keepWorld) {
+    WriteContext ctx;
+    nlohmann::json json = Serializer::WriteTree(original, types_, ctx);
+    SceneBuilder builder(*this, ctx.live);
+    auto tops = builder.Build(nlohmann::json::array({json}), "<copy of " + original.Name() + ">", "", parent);
+    if (!builder.Errors().empty() || tops.size() != 1) throw SceneLoadError(builder.Errors());
+    GameObject& copy = *tops.front();
+    if (keepWorld) {
+        copy.GetTransform().SetPosition(original.GetTransform().Position());
+        copy.GetTransform().SetRotation(original.GetTransform().Rotation());
+    }
+    std::vector<Component*> all;
+    for (auto* c : copy.GetAllInChildren<Component>()) {
+        if (c != &c->GetGameObject().GetTransform()) all.push_back(c);
+    }
+    CreateComponents(all);
+    return copy;
+}
+
+void Runtime::Destroy(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    if (std::find(pendingDestroyObjects_.begin(), pendingDestroyObjects_.end(), &object) == pendingDestroyObjects_.end()) {
+        pendingDestroyObjects_.push_back(&object);
+    }
+}
+
+void Runtime::Destroy(Component& component) {
+    if (component.IsDestroyed()) return;
+    if (&component == &component.GetGameObject().GetTransform()) {
+        Destroy(component.GetGameObject());
+        return;
+    }
+    if (std::find(pendingDestroyComponents_.begin(), pendingDestroyComponents_.end(), &component) ==
+        pendingDestroyComponents_.end()) {
+        pendingDestroyComponents_.push_back(&component);
+    }
+}
+
+void Runtime::DestroyComponentNow(Component& c) {
+    if (c.destroying_) return;
+    c.destroying_ = true;
+    if (c.enabledCalled_) {
+        c.enabledCalled_ = false;
+        Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+    }
+    if (c.created_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    c.destroySource_.Cancel();
+    c.disposables_.Clear();
+    c.MarkDestroyed();
+    listsDirty_ = true;
+}
+
+void Runtime::DestroyTree(GameObject& object) {
+    for (Transform* child : std::vector<Transform*>(object.GetTransform().Children())) DestroyTree(child->GetGameObject());
+    for (auto& c : object.components_) {
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            Component& ref = *c;
+            Guarded(ref, "OnDisable", [&ref] { ref.OnDisable(); });
+        }
+    }
+    for (auto& c : object.components_) DestroyComponentNow(*c);
+    object.MarkDestroyed();
+}
+
+void Runtime::DestroyNow(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    DestroyTree(object);
+    Transform& t = object.GetTransform();
+    if (t.Parent()) {
+        t.DetachFromParent();
+    } else {
+        UnregisterRoot(object);
+    }
+    // Free the objects of the subtree at the end of the frame: handlers may still be on the stack.
+    std::vector<GameObject*> subtree{&object};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        for (Transform* child : subtree[i]->GetTransform().Children()) subtree.push_back(&child->GetGameObject());
+    }
+    for (GameObject* o : subtree) {
+        const std::size_t index = o->registryIndex_;
+        graveyard_.push_back(std::move(objects_[index]));
+        if (index != objects_.size() - 1) {
+            objects_[index] = std::move(objects_.back());
+            objects_[index]->registryIndex_ = index;
+        }
+        objects_.pop_back();
+    }
+}
+
+void Runtime::DestroyNow(Component& component) {
+    if (component.IsDestroyed()) return;
+    GameObject& object = component.GetGameObject();
+    if (&component == &object.GetTransform()) {
+        DestroyNow(object);
+        return;
+    }
+    DestroyComponentNow(component);
+    auto& list = object.components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &component) {
+            componentGraveyard_.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+    }
+}
+
+void Runtime::CompactLists() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
+    std::erase_if(pendingStart_, [](Component* c) { return c->IsDestroyed(); });
+}
+
+void Runtime::CollectGarbage() {
+    CompactLists();
+    graveyard_.clear();
+    componentGraveyard_.clear();
+}
+
+// ---------------------------------------------------------------- creation and activation
+
+void Runtime::AddToUpdateList(Component& component) {
+    auto less = [](const Component* a, const Component* b) {
+        if (OrderOf(a) != OrderOf(b)) return OrderOf(a) < OrderOf(b);
+        return a->sequence_ < b->sequence_;
+    };
+    components_.insert(std::upper_bound(components_.begin(), components_.end(), &component, less), &component);
+}
+
+void Runtime::CreateComponents(std::vector<Component*>& list) {
+    for (Component* c : list) {
+        if (c->sequence_ == 0) c->sequence_ = ++nextSequence_;
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
+        if (OrderOf(a) != OrderOf(b)) return OrderOf(a) < OrderOf(b);
+        return a->sequence_ < b->sequence_;
+    });
+    std::vector<Component*> created;
+    created.reserve(list.size());
+    for (Component* c : list) {
+        if (c->IsDestroyed() || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;
+        c->created_ = true;
+        AddToUpdateList(*c);
+        created.push_back(c);
+        Guarded(*c, "OnCreate", [c] { c->OnCreate(); });
+    }
+    for (Component* c : created) {
+        EnableComponent(*c);
+        if (!c->started_) pendingStart_.push_back(c);
+    }
+}
+
+void Runtime::EnableComponent(Component& c) {
+    if (c.enabledCalled_ || !c.created_ || !c.IsActiveAndEnabled()) return;
+    c.enabledCalled_ = true;
+    Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+    if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end()) {
+        pendingStart_.push_back(&c);
+    }
+}
+
+void Runtime::DisableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+void Runtime::OnActivated(GameObject& object) {
+    std::vector<Component*> all;
+    object.GetAllInChildren<Component>(all, false);
+    std::vector<Component*> toCreate;
+    std::vector<Component*> toEnable;
+    for (Component* c : all) {
+        if (c == &c->GetGameObject().GetTransform()) continue;
+        (c->created_ ? toEnable : toCreate).push_back(c);
+    }
+    CreateComponents(toCreate);
+    for (Component* c : toEnable) EnableComponent(*c);
+}
+
+void Runtime::OnDeactivated(GameObject& object) {
+    std::vector<Component*> all;
+    object.GetAllInChildren<Component>(all, true);
+    for (Component* c : all) DisableComponent(*c);
+}
+
+// ---------------------------------------------------------------- routines
+
+int Runtime::StartRoutine(Component& owner, Async::Routine routine) {
+    auto entry = RoutineEntry{Ref<Component>(&owner), std::make_unique<Async::Routine>(std::move(routine)), nextRoutine_++};
+    try {
+        if (!entry.routine->MoveNext()) return entry.handle;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("routine failed: ") + e.what());
+        return entry.handle;
+    }
+    routines_.push_back(std::move(entry));
+    return routines_.back().handle;
+}
+
+void Runtime::StopRoutine(Component& owner, int handle) {
+    for (auto& r : routines_) {
+        if (r.handle == handle && r.owner.Get() == &owner) r.owner = nullptr;
+    }
+}
+
+void Runtime::AdvanceRoutines() {
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineEntry& r = routines_[i];
+        Component* owner = r.owner.Get();
+        if (!owner || !owner->GetGameObject().ActiveInHierarchy()) {
+            r.owner = nullptr;
+            continue;
+        }
+        Async::Routine* routine = r.routine.get();
+        try {
+            if (!routine->MoveNext()) routines_[i].owner = nullptr;
+        } catch (const std::exception& e) {
+            Log::Error(std::string("routine failed: ") + e.what());
+            routines_[i].owner = nullptr;
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.owner; });
+}
+
+}  // namespace Engine

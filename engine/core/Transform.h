@@ -1,0 +1,77 @@
+#pragma once
+// Position, rotation and scale relative to the parent; parent and ordered children. World values
+// are cached and recomputed when this transform or an ancestor changes.
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    Transform* Parent() const { return parent_; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* Child(int i) const { return children_[static_cast<std::size_t>(i)]; }
+    Transform* Find(std::string_view path) const;  // "A/B/C" by child names
+    Transform& Root();
+    int SiblingIndex() const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // keepWorld: the world pose stays as it was; otherwise the local values stay.
+    void SetParent(Transform* parent, bool keepWorld = true);
+
+    const glm::vec3& LocalPosition() const { return localPosition_; }
+    const glm::quat& LocalRotation() const { return localRotation_; }
+    const glm::vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& r);
+    void SetLocalScale(const glm::vec3& s);
+
+    glm::vec3 Position() const;
+    glm::quat Rotation() const;
+    glm::vec3 LossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& r);
+    const glm::mat4& LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+
+    glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+    // Turns the transform so that its forward axis points along `direction` (world up kept).
+    void SetForward(const glm::vec3& direction);
+
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+    // Bumped on every change of this transform's world pose (own or ancestors'); back ends poll it.
+    unsigned long long Version() const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void MarkDirty();
+    void Recompute() const;
+    void DetachFromParent();
+    void InsertChild(Transform* child, int index);
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+
+    mutable bool dirty_ = true;
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable unsigned long long version_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,16 @@
+#pragma once
+// One input event of the primary pointer (first touch or mouse button 0) or the keyboard.
+#include <glm/vec2.hpp>
+
+namespace Engine::Input {
+
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown };
+    Kind kind = Kind::PointerMove;
+    glm::vec2 position{};  // window pixels (pointer events)
+    int key = 0;           // key code (KeyDown): ASCII lower case for letters, 'r' = 114
+
+    bool operator==(const InputEvent&) const = default;
+};
+
+}  // namespace Engine::Input

@@ -1,0 +1,56 @@
+#pragma once
+// Loads assets by path relative to the assets folder, once per path for the run of the program.
+// Asset files are JSON objects with a "type": a registered settings-asset type (fields read by the
+// registry) or a type with its own loader (materials, controllers, clips, particle set-ups).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/io/Asset.h"
+#include "engine/io/DataError.h"
+
+namespace Engine {
+
+class TypeRegistry;
+
+class AssetDatabase {
+public:
+    using Loader = std::function<std::shared_ptr<Asset>(const nlohmann::json& json, const std::string& file,
+                                                        AssetDatabase& assets)>;
+
+    AssetDatabase(std::filesystem::path root, const TypeRegistry& types);
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // Registers a loader for asset files whose "type" is `typeName`.
+    static void RegisterLoader(std::string typeName, Loader loader);
+
+    // Throws DataError (naming the file and the JSON path) for missing or bad files.
+    std::shared_ptr<Asset> LoadAny(const std::string& path);
+    template <class T>
+    std::shared_ptr<T> Load(const std::string& path) {
+        auto asset = LoadAny(path);
+        auto typed = std::dynamic_pointer_cast<T>(asset);
+        if (!typed) throw DataError(path, "/type", "asset is not of the expected type");
+        return typed;
+    }
+
+    // A working copy of a settings asset (same fields, no path).
+    std::shared_ptr<Asset> Copy(const Asset& original);
+
+    // Reads and parses a JSON file under the root; throws DataError on failure.
+    nlohmann::json ReadJson(const std::string& path) const;
+
+private:
+    static std::map<std::string, Loader>& Loaders();
+    std::filesystem::path root_;
+    const TypeRegistry& types_;
+    std::map<std::string, std::shared_ptr<Asset>> cache_;
+    std::vector<std::string> loading_;  // cycle detection
+};
+
+}  // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+// The one error type for bad data files: it names the file and the JSON path of the bad value.
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+class DataError : public std::runtime_error {
+public:
+    DataError(std::string file, std::string path, const std::string& what)
+        : std::runtime_error(Format(file, path, what)), file_(std::move(file)), path_(std::move(path)) {}
+
+    const std::string& File() const { return file_; }
+    const std::string& Path() const { return path_; }
+
+    static std::string Format(const std::string& file, const std::string& path, const std::string& what) {
+        std::string text = file.empty() ? std::string("<memory>") : file;
+        if (!path.empty()) text += ": " + path;
+        return text + ": " + what;
+    }
+
+private:
+    std::string file_;
+    std::string path_;  // JSON pointer style, e.g. "/objects/3/components/0/speed"
+};
+
+}  // namespace Engine

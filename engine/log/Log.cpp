@@ -1,0 +1,124 @@
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <spdlog/logger.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+namespace Engine::Log {
+namespace {
+
+// Lines written from inside sinks nest; deeper than this they reach the console only, so a sink
+// that logs about every line it gets cannot recurse without end.
+constexpr int kMaxSinkDepth = 4;
+
+struct State {
+    std::recursive_mutex mutex;
+    std::vector<Sink*> sinks;  // null slots are sinks removed during a dispatch
+    int depth = 0;             // nesting of dispatches on the thread holding the mutex
+    bool consoleEnabled = true;
+    Level consoleMinimum = Level::Info;
+    std::shared_ptr<spdlog::logger> console;
+
+    State() {
+        console = std::make_shared<spdlog::logger>("skein", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        console->set_pattern("[%^%l%$] %v");
+        console->set_level(spdlog::level::info);
+    }
+
+    void Compact() {
+        if (depth == 0) sinks.erase(std::remove(sinks.begin(), sinks.end(), nullptr), sinks.end());
+    }
+};
+
+// Never destroyed, so that objects logging from their destructors at exit stay safe.
+State& GetState() {
+    static State* state = new State();
+    return *state;
+}
+
+spdlog::level::level_enum ToSpdlog(Level level) {
+    switch (level) {
+        case Level::Info: return spdlog::level::info;
+        case Level::Warning: return spdlog::level::warn;
+        case Level::Error: return spdlog::level::err;
+    }
+    return spdlog::level::err;
+}
+
+}  // namespace
+
+std::string_view LevelName(Level level) {
+    switch (level) {
+        case Level::Info: return "info";
+        case Level::Warning: return "warning";
+        case Level::Error: return "error";
+    }
+    return "error";
+}
+
+void Write(Level level, std::string_view text) {
+    std::string line(text);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::replace(line.begin(), line.end(), '\r', ' ');
+
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    if (state.consoleEnabled && level >= state.consoleMinimum) state.console->log(ToSpdlog(level), "{}", line);
+    if (state.depth >= kMaxSinkDepth) return;
+
+    struct DepthGuard {  // keeps the state right if a sink throws
+        State& state;
+        explicit DepthGuard(State& s) : state(s) { ++state.depth; }
+        ~DepthGuard() {
+            --state.depth;
+            state.Compact();
+        }
+    } guard(state);
+    // By index and up to the count at the start: sinks may be added or removed meanwhile.
+    const std::size_t count = state.sinks.size();
+    for (std::size_t i = 0; i < count && i < state.sinks.size(); ++i) {
+        if (Sink* sink = state.sinks[i]) sink->Write(level, line);
+    }
+}
+
+void Info(std::string_view text) { Write(Level::Info, text); }
+void Warning(std::string_view text) { Write(Level::Warning, text); }
+void Error(std::string_view text) { Write(Level::Error, text); }
+
+void AddSink(Sink* sink) {
+    if (sink == nullptr) return;
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    if (std::find(state.sinks.begin(), state.sinks.end(), sink) == state.sinks.end()) state.sinks.push_back(sink);
+}
+
+void RemoveSink(Sink* sink) {
+    if (sink == nullptr) return;
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    std::replace(state.sinks.begin(), state.sinks.end(), sink, static_cast<Sink*>(nullptr));
+    state.Compact();
+}
+
+void SetConsole(bool enabled, Level minimum) {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    state.consoleEnabled = enabled;
+    state.consoleMinimum = minimum;
+}
+
+void ResetForTests() {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    std::fill(state.sinks.begin(), state.sinks.end(), nullptr);
+    state.Compact();
+    state.consoleEnabled = true;
+    state.consoleMinimum = Level::Info;
+}
+
+}  // namespace Engine::Log

@@ -1,0 +1,17 @@
+#include "engine/rx/MessageBroker.h"
+
+#include <atomic>
+
+namespace Engine::Rx {
+
+MessageBroker& MessageBroker::Default() {
+    static MessageBroker broker;
+    return broker;
+}
+
+std::size_t MessageBroker::NextSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+}  // namespace Engine::Rx

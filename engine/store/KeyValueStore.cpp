@@ -1,0 +1,336 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "engine/log/Log.h"
+#include "engine/store/Sqlite.h"
+
+namespace Engine::Store {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFileName = "store.sqlite3";
+constexpr std::int64_t kApplicationId = 0x536b5231;  // marks our files
+constexpr std::int64_t kSchemaVersion = 1;
+// Files SQLite may keep next to the database; they move aside with it.
+constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+
+using Value = std::variant<std::int64_t, std::string>;
+
+// The database is there but is not ours to read: damaged, not a database, or another schema.
+struct Unreadable {
+    std::string reason;
+};
+
+std::string Quote(const fs::path& path) { return fmt::format("'{}'", path.string()); }
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+    fs::path path;
+    std::unique_ptr<Sqlite::Connection> db;
+    // Declared after `db`, so they are finalized before it closes.
+    Sqlite::Statement upsert, erase, eraseAll, outboxInsert, outboxSelect;
+
+    std::map<std::string, Value, std::less<>> values;  // what reads see, unsaved writes included
+    std::set<std::string, std::less<>> dirty;          // keys changed since the last save
+    bool clearAll = false;                             // DeleteAll since the last save
+
+    explicit Impl(const fs::path& dataDir) : path(dataDir / kFileName) {
+        std::error_code error;
+        fs::create_directories(dataDir, error);
+        if (error)
+            throw std::runtime_error(
+                fmt::format("store: cannot create data folder {}: {}", Quote(dataDir), error.message()));
+        if (!fs::is_directory(dataDir, error))
+            throw std::runtime_error(fmt::format("store: data folder {} is not a folder", Quote(dataDir)));
+
+        if (auto unreadable = TryOpen()) {
+            const fs::path aside = MoveAside();
+            Log::Warningf("store: database {} is unreadable ({}); moved it to {} and started a fresh one", Quote(path),
+                          unreadable->reason, Quote(aside));
+            if (auto again = TryOpen())
+                throw std::runtime_error(
+                    fmt::format("store: cannot start a fresh database {}: {}", Quote(path), again->reason));
+        }
+    }
+
+    // Opens, checks and loads the database. Returns why the file is unreadable, or throws
+    // std::runtime_error for faults that moving the file aside would not cure.
+    std::optional<Unreadable> TryOpen() {
+        std::error_code existsError;
+        const bool existed = fs::exists(path, existsError);
+        try {
+            db = std::make_unique<Sqlite::Connection>(path);
+            if (db->IsReadOnly())
+                throw std::runtime_error(fmt::format("store: database {} is not writable", Quote(path)));
+            // Only reads until the file is known to be ours, so a file moved aside keeps its bytes.
+            if (const std::string check = db->QueryText("PRAGMA quick_check"); check != "ok")
+                return Close(Unreadable{fmt::format("integrity check: {}", check)});
+            if (auto wrong = PrepareSchema()) return Close(std::move(*wrong));
+            db->QueryText("PRAGMA journal_mode=WAL");
+            db->Exec("PRAGMA synchronous=FULL");
+            Load();
+            return std::nullopt;
+        } catch (const Sqlite::Error& error) {
+            // A file that exists but cannot even be opened counts as unreadable too.
+            if (error.IsCorruption() || (existed && error.IsCantOpen())) return Close(Unreadable{error.what()});
+            Close({});
+            throw std::runtime_error(fmt::format("store: cannot open database {}: {}", Quote(path), error.what()));
+        } catch (...) {
+            Close({});
+            throw;
+        }
+    }
+
+    std::optional<Unreadable> Close(std::optional<Unreadable> result) {
+        upsert = {};
+        erase = {};
+        eraseAll = {};
+        outboxInsert = {};
+        outboxSelect = {};
+        db.reset();
+        values.clear();
+        return result;
+    }
+
+    // Creates the tables in an empty database; checks that a non-empty one is ours.
+    std::optional<Unreadable> PrepareSchema() {
+        const std::int64_t applicationId = db->QueryInt("PRAGMA application_id");
+        const std::int64_t version = db->QueryInt("PRAGMA user_version");
+        const std::int64_t objects = db->QueryInt("SELECT count(*) FROM sqlite_schema");
+        if (applicationId == 0 && version == 0 && objects == 0) {
+            db->Exec("BEGIN IMMEDIATE");
+            try {
+                db->Exec(
+                    "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL,"
+                    " value ANY NOT NULL CHECK (typeof(value) IN ('integer', 'text'))) STRICT;"
+                    "CREATE TABLE outbox (id INTEGER PRIMARY KEY, service TEXT NOT NULL, kind TEXT NOT NULL,"
+                    " status TEXT NOT NULL, name TEXT NOT NULL, time REAL NOT NULL) STRICT");
+                const std::string marks =
+                    fmt::format("PRAGMA application_id = {}; PRAGMA user_version = {}", kApplicationId, kSchemaVersion);
+                db->Exec(marks.c_str());
+                db->Exec("COMMIT");
+            } catch (...) {
+                Rollback();
+                throw;
+            }
+        } else if (applicationId != kApplicationId) {
+            return Unreadable{"not a store database"};
+        } else if (version != kSchemaVersion) {
+            return Unreadable{fmt::format("schema version {}, expected {}", version, kSchemaVersion)};
+        }
+        try {
+            upsert = db->Prepare(
+                "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+            erase = db->Prepare("DELETE FROM kv WHERE key = ?1");
+            eraseAll = db->Prepare("DELETE FROM kv");
+            outboxInsert =
+                db->Prepare("INSERT INTO outbox (service, kind, status, name, time) VALUES (?1, ?2, ?3, ?4, ?5)");
+            outboxSelect = db->Prepare("SELECT service, kind, status, name, time FROM outbox ORDER BY id");
+        } catch (const Sqlite::Error& error) {
+            if (error.IsCorruption()) throw;
+            return Unreadable{fmt::format("unexpected schema: {}", error.what())};
+        }
+        return std::nullopt;
+    }
+
+    void Rollback() {
+        try {
+            db->Exec("ROLLBACK");
+        } catch (const Sqlite::Error&) {
+            // Nothing was begun or it already ended; the original error is what matters.
+        }
+    }
+
+    void Load() {
+        Sqlite::Statement select = db->Prepare("SELECT key, value FROM kv");
+        while (select.Step()) {
+            if (select.ColumnIsInteger(1))
+                values.emplace(select.ColumnText(0), select.ColumnInt(1));
+            else if (select.ColumnIsText(1))
+                values.emplace(select.ColumnText(0), select.ColumnText(1));
+        }
+    }
+
+    // Renames the database (and the files SQLite keeps beside it) to the first free
+    // "store.sqlite3.corrupt-<n>"; never deletes anything.
+    fs::path MoveAside() const {
+        fs::path aside;
+        for (int n = 1;; ++n) {
+            aside = path;
+            aside += fmt::format(".corrupt-{}", n);
+            std::error_code error;
+            if (!fs::exists(aside, error) && !error) {
+                fs::path wal = aside;
+                wal += "-wal";
+                if (!fs::exists(wal, error)) break;
+            }
+            if (n == 10000)
+                throw std::runtime_error(fmt::format("store: cannot find a free name to move {} aside", Quote(path)));
+        }
+        std::error_code error;
+        fs::rename(path, aside, error);
+        if (error)
+            throw std::runtime_error(
+                fmt::format("store: cannot move unreadable database {} aside: {}", Quote(path), error.message()));
+        for (const char* suffix : kSideSuffixes) {
+            fs::path side = path;
+            side += suffix;
+            if (!fs::exists(side, error)) continue;
+            fs::path sideAside = aside;
+            sideAside += suffix;
+            fs::rename(side, sideAside, error);
+            if (error)
+                throw std::runtime_error(fmt::format("store: cannot move {} aside: {}", Quote(side), error.message()));
+        }
+        return aside;
+    }
+
+    const Value* Find(std::string_view key) const {
+        const auto it = values.find(key);
+        return it != values.end() ? &it->second : nullptr;
+    }
+
+    void Set(std::string_view key, Value value) {
+        auto it = values.find(key);
+        if (it == values.end())
+            values.emplace(std::string(key), std::move(value));
+        else
+            it->second = std::move(value);
+        dirty.emplace(key);
+    }
+};
+
+fs::path KeyValueStore::DefaultDataDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) return fs::path(xdg) / "skein-runner";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / "skein-runner";
+    throw std::runtime_error("store: no data folder: neither XDG_DATA_HOME nor HOME is set");
+}
+
+KeyValueStore::KeyValueStore(const fs::path& dataDir) : impl_(std::make_unique<Impl>(dataDir)) {}
+
+KeyValueStore::~KeyValueStore() = default;
+
+bool KeyValueStore::HasKey(std::string_view key) const { return impl_->Find(key) != nullptr; }
+
+std::optional<int> KeyValueStore::GetInt(std::string_view key) const {
+    const Value* value = impl_->Find(key);
+    const auto* number = value != nullptr ? std::get_if<std::int64_t>(value) : nullptr;
+    if (number == nullptr || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+int KeyValueStore::GetInt(std::string_view key, int fallback) const { return GetInt(key).value_or(fallback); }
+
+std::optional<std::string> KeyValueStore::GetString(std::string_view key) const {
+    const Value* value = impl_->Find(key);
+    const auto* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+    if (text == nullptr) return std::nullopt;
+    return *text;
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) { impl_->Set(key, std::int64_t{value}); }
+
+void KeyValueStore::SetString(std::string_view key, std::string value) { impl_->Set(key, std::move(value)); }
+
+void KeyValueStore::DeleteKey(std::string_view key) {
+    // `values` mirrors the database plus the buffered writes: an absent key needs no change.
+    if (auto it = impl_->values.find(key); it != impl_->values.end()) {
+        impl_->values.erase(it);
+        impl_->dirty.emplace(key);
+    }
+}
+
+void KeyValueStore::DeleteAll() {
+    impl_->values.clear();
+    impl_->dirty.clear();
+    impl_->clearAll = true;
+}
+
+void KeyValueStore::Save() {
+    Impl& s = *impl_;
+    if (!HasUnsavedChanges()) return;
+    try {
+        s.db->Exec("BEGIN IMMEDIATE");
+        try {
+            if (s.clearAll) {
+                s.eraseAll.Reset();
+                s.eraseAll.Step();
+            }
+            for (const std::string& key : s.dirty) {
+                const Value* value = s.Find(key);
+                Sqlite::Statement& statement = value != nullptr ? s.upsert : s.erase;
+                statement.Reset();
+                statement.BindText(1, key);
+                if (value != nullptr) {
+                    if (const auto* number = std::get_if<std::int64_t>(value))
+                        statement.BindInt(2, *number);
+                    else
+                        statement.BindText(2, std::get<std::string>(*value));
+                }
+                statement.Step();
+            }
+            s.db->Exec("COMMIT");
+        } catch (...) {
+            s.Rollback();
+            throw;
+        }
+    } catch (const Sqlite::Error& error) {
+        throw std::runtime_error(fmt::format("store: cannot save to {}: {}", Quote(s.path), error.what()));
+    }
+    s.dirty.clear();
+    s.clearAll = false;
+}
+
+bool KeyValueStore::HasUnsavedChanges() const { return impl_->clearAll || !impl_->dirty.empty(); }
+
+const fs::path& KeyValueStore::DatabasePath() const { return impl_->path; }
+
+void KeyValueStore::AppendOutbox(const OutboxRecord& record) {
+    Sqlite::Statement& insert = impl_->outboxInsert;
+    try {
+        insert.Reset();
+        insert.BindText(1, record.service)
+            .BindText(2, record.kind)
+            .BindText(3, record.status)
+            .BindText(4, record.name)
+            .BindDouble(5, record.time);
+        insert.Step();
+    } catch (const Sqlite::Error& error) {
+        throw std::runtime_error(
+            fmt::format("store: cannot write the outbox of {}: {}", Quote(impl_->path), error.what()));
+    }
+}
+
+std::vector<OutboxRecord> KeyValueStore::ReadOutbox() const {
+    Sqlite::Statement& select = impl_->outboxSelect;
+    std::vector<OutboxRecord> records;
+    try {
+        select.Reset();
+        while (select.Step())
+            records.push_back({select.ColumnText(0), select.ColumnText(1), select.ColumnText(2), select.ColumnText(3),
+                               select.ColumnDouble(4)});
+        select.Reset();
+    } catch (const Sqlite::Error& error) {
+        select.Reset();
+        throw std::runtime_error(
+            fmt::format("store: cannot read the outbox of {}: {}", Quote(impl_->path), error.what()));
+    }
+    return records;
+}
+
+}  // namespace Engine::Store

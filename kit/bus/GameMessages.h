@@ -1,0 +1,48 @@
+#pragma once
+// Kit messages nobody publishes or receives in this game; kept so the kit is complete.
+#include <string_view>
+
+#include "kit/bus/IMessage.h"
+
+namespace Zelmaron::Game::Message {
+
+struct WinMessage {
+    static constexpr std::string_view TypeName = "WinMessage";
+    template <class J>
+    void Describe(J&) const {}
+};
+struct LoseMessage {
+    static constexpr std::string_view TypeName = "LoseMessage";
+    template <class J>
+    void Describe(J&) const {}
+};
+
+}  // namespace Zelmaron::Game::Message
+
+namespace Zelmaron::DestructibleBuilding::Runtime::Messages {
+
+class DestructableBuildingCollisionMessage : public IMessage {
+public:
+    static constexpr std::string_view TypeName = "DestructableBuildingCollisionMessage";
+    DestructableBuildingCollisionMessage(bool isCollisionEnter, double damageInterval)
+        : isCollisionEnter_(isCollisionEnter), damageInterval_(damageInterval) {}
+    bool IsCollisionEnter() const { return isCollisionEnter_; }
+    double DamageInterval() const { return damageInterval_; }
+    template <class J>
+    void Describe(J& j) const {
+        j["IsCollisionEnter"] = isCollisionEnter_;
+        j["DamageInterval"] = damageInterval_;
+    }
+
+private:
+    bool isCollisionEnter_;
+    double damageInterval_;
+};
+
+struct BuildingDestroyedMessage : IMessage {
+    static constexpr std::string_view TypeName = "BuildingDestroyedMessage";
+    template <class J>
+    void Describe(J&) const {}
+};
+
+}  // namespace Zelmaron::DestructibleBuilding::Runtime::Messages

@@ -1,0 +1,50 @@
+#pragma once
+// Messages of the level flow: the end of a run and the level service handing itself out.
+#include <string_view>
+
+#include "kit/bus/Describe.h"
+#include "kit/bus/IMessage.h"
+
+namespace Zelmaron::Service::Runtime {
+class LevelService;
+}
+
+namespace Zelmaron::Service::Message {
+
+class EndGameMessage : public IMessage {
+public:
+    static constexpr std::string_view TypeName = "EndGameMessage";
+    explicit EndGameMessage(bool isWin) : isWin_(isWin) {}
+    bool IsWin() const { return isWin_; }
+    template <class J>
+    void Describe(J& j) const { j["IsWin"] = isWin_; }
+
+private:
+    bool isWin_;
+};
+
+class LevelServiceMessage : public IMessage {
+public:
+    static constexpr std::string_view TypeName = "LevelServiceMessage";
+    explicit LevelServiceMessage(Runtime::LevelService* levelService) : levelService_(levelService) {}
+    Runtime::LevelService* LevelService() const { return levelService_; }
+    template <class J>
+    void Describe(J& j) const { j["LevelService"] = Bus::DescribeRef(levelService_); }
+
+private:
+    Runtime::LevelService* levelService_;
+};
+
+struct GetLevelServiceMessage : IMessage {
+    static constexpr std::string_view TypeName = "GetLevelServiceMessage";
+    template <class J>
+    void Describe(J&) const {}
+};
+
+struct LoadLevelMessage : IMessage {
+    static constexpr std::string_view TypeName = "LoadLevelMessage";
+    template <class J>
+    void Describe(J&) const {}
+};
+
+}  // namespace Zelmaron::Service::Message

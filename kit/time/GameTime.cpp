@@ -1,0 +1,35 @@
+#include "kit/time/GameTime.h"
+
+#include "engine/core/Runtime.h"
+
+namespace Zelmaron::Misc::Runtime {
+
+std::optional<GameTime::Values>& GameTime::Cache() {
+    static std::optional<Values> cache;
+    return cache;
+}
+
+const GameTime::Values& GameTime::Get() {
+    auto& cache = Cache();
+    if (!cache) {
+        // "Frame time" is the scaled frame time as read now; the table multiplies it by the scale again.
+        const Engine::Time& time = Engine::Runtime::Active()->GetTime();
+        const float frame = time.DeltaTime();
+        const float scale = time.TimeScale();
+        Values v{};
+        v.slowDeltaTime = frame * scale;
+        v.slowDeltaTimeWithMultiplier = Multiplier * frame * scale;
+        v.deltaTimeWithMultiplier = Multiplier * frame;
+        v.fixedDeltaTimeWithMultiplier = Multiplier * time.FixedDeltaTime();
+        cache = v;
+    }
+    return *cache;
+}
+
+float GameTime::SlowDeltaTime() { return Get().slowDeltaTime; }
+float GameTime::SlowDeltaTimeWithMultiplier() { return Get().slowDeltaTimeWithMultiplier; }
+float GameTime::DeltaTimeWithMultiplier() { return Get().deltaTimeWithMultiplier; }
+float GameTime::FixedDeltaTimeWithMultiplier() { return Get().fixedDeltaTimeWithMultiplier; }
+void GameTime::ResetForTests() { Cache().reset(); }
+
+}  // namespace Zelmaron::Misc::Runtime

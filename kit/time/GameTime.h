@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+
+// Five time values derived from the frame time, time scale and fixed step, computed once — the
+// first time any of them is read — and never updated afterwards.
+namespace Zelmaron::Misc::Runtime {
+
+class GameTime {
+public:
+    static constexpr float Multiplier = 100.0f;
+
+    static float SlowDeltaTime();
+    static float SlowDeltaTimeWithMultiplier();
+    static float DeltaTimeWithMultiplier();
+    static float FixedDeltaTimeWithMultiplier();
+
+    static void ResetForTests();
+
+private:
+    struct Values {
+        float slowDeltaTime;
+        float slowDeltaTimeWithMultiplier;
+        float deltaTimeWithMultiplier;
+        float fixedDeltaTimeWithMultiplier;
+    };
+    static const Values& Get();
+    static std::optional<Values>& Cache();
+};
+
+}  // namespace Zelmaron::Misc::Runtime

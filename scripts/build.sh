@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# scripts/build.sh [release|test|bench] — configures and builds one build tree.
+#   release: optimised, build/release      test: ASan+UBSan with tests, build/test
+#   bench:   optimised with benchmarks, build/bench
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+kind=${1:-release}
+case "$kind" in
+  release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=Release -DSKEIN_TESTS=OFF) ;;
+  test)    dir=build/test;    flags=(-DCMAKE_BUILD_TYPE=Debug -DSKEIN_SANITIZE=ON -DSKEIN_TESTS=ON) ;;
+  bench)   dir=build/bench;   flags=(-DCMAKE_BUILD_TYPE=Release -DSKEIN_TESTS=OFF -DSKEIN_BENCH=ON) ;;
+  *) echo "usage: scripts/build.sh [release|test|bench]" >&2; exit 2 ;;
+esac
+
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+fi
+cmake --build "$dir"

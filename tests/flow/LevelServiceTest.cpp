@@ -1,0 +1,168 @@
+// The player's progression through real scene loads and a real store on disk: resume at boot with
+// its fall-backs, next level with wrap-around, restarts, the 2-second reports, and the unflushed
+// "lastStartedLevel" lost when the process is killed.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/host/Host.h"
+#include "engine/io/TypeRegistry.h"
+#include "engine/log/CaptureSink.h"
+#include "flow/FlowTypes.h"
+#include "flow/level/LevelService.h"
+#include "kit/bus/MessageExtension.h"
+#include "kit/bus/ServiceMessages.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Zelmaron::Service::Runtime::LevelService;
+
+constexpr double Dt = 1.0 / 60.0;
+
+class LevelServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Flow::RegisterTypes(Engine::TypeRegistry::Global());
+        LevelService::ResetForTests();
+        nlohmann::json build = {{"scenes", nlohmann::json::array()}};
+        for (int i = 0; i < 4; ++i) {
+            const std::string path = "scenes/" + std::to_string(i) + ".json";
+            assets.Write(path, nlohmann::json{{"name", i == 0 ? "Boot" : "Level " + std::to_string(i)},
+                                              {"objects", {{{"name", "LevelService"}, {"components", {{{"type", "LevelService"}}}}}}}}
+                                   .dump());
+            build["scenes"].push_back(path);
+        }
+        assets.Write("build.json", build.dump());
+    }
+
+    std::unique_ptr<Engine::Host> Launch() {
+        Engine::HostOptions options;
+        options.assetsRoot = assets.Path();
+        options.dataDir = data.Path();
+        LevelService::ResetForTests();  // a new process starts with the initial counters
+        return std::make_unique<Engine::Host>(options, Engine::TypeRegistry::Global());
+    }
+    static void Run(Engine::Host& host, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / Dt + 0.5); ++i) host.Step(Dt);
+    }
+    static LevelService& Service(Engine::Host& host) {
+        return *host.GetRuntime().Find("LevelService")->Get<LevelService>();
+    }
+    static std::vector<std::string> Reported(Engine::Host& host) {
+        std::vector<std::string> names;
+        for (const auto& r : host.GetStore().ReadOutbox()) {
+            if (r.service == "progression" && r.kind == "progression") names.push_back(r.status + " " + r.name);
+        }
+        return names;
+    }
+
+    TestSupport::TempDir assets;
+    TestSupport::TempDir data;
+};
+
+TEST_F(LevelServiceTest, ProgressionOfOnePlayer) {
+    auto host = Launch();
+    struct Row {
+        const char* event;
+        std::function<void()> act;
+        int scene, level, counter, lastStarted;
+        const char* reported;  // the newest progression event after the row
+    };
+    const std::string S = "Zelmaron Analytics_";
+    std::vector<Row> rows = {
+        {"first launch", [&] { Run(*host, 0.1); }, 1, 1, 1, -1, nullptr},
+        {"level 1 up, 2 s later", [&] { Run(*host, 2.1); }, 1, 1, 1, 1, "start Zelmaron Analytics_LevelStarted_1"},
+        {"defeat, restart", [&] { Service(*host).ReloadCurrentScene(); Run(*host, 2.2); }, 1, 1, 1, 1,
+         "fail Zelmaron Analytics_LevelRestart_1"},
+        {"victory on 1", [&] { Service(*host).LoadNextScene(nullptr); Run(*host, 2.2); }, 2, 2, 2, 2,
+         "start Zelmaron Analytics_LevelStarted_2"},
+        {"victory on 2", [&] { Service(*host).LoadNextScene(nullptr); Run(*host, 2.2); }, 3, 3, 3, 3,
+         "start Zelmaron Analytics_LevelStarted_3"},
+        {"victory on 3 wraps", [&] { Service(*host).LoadNextScene(nullptr); Run(*host, 2.2); }, 1, 1, 4, 4,
+         "start Zelmaron Analytics_LevelStarted_4"},
+    };
+    for (const Row& row : rows) {
+        row.act();
+        auto& store = host->GetStore();
+        EXPECT_EQ(host->GetRuntime().ActiveSceneIndex(), row.scene) << row.event;
+        EXPECT_EQ(store.GetInt("level", -1), row.level) << row.event;
+        EXPECT_EQ(store.GetInt("counter", -1), row.counter) << row.event;
+        EXPECT_EQ(store.GetInt("lastStartedLevel", -1), row.lastStarted) << row.event;
+        auto reported = Reported(*host);
+        if (row.reported) {
+            ASSERT_FALSE(reported.empty()) << row.event;
+            EXPECT_EQ(reported.back(), row.reported) << row.event;
+        } else {
+            EXPECT_TRUE(reported.empty()) << row.event;
+        }
+    }
+}
+
+TEST_F(LevelServiceTest, BootFallsBackToSceneOneForStoredLevelsOutOfRange) {
+    for (auto [stored, expected] : {std::pair{4, 1}, {-1, 1}, {2, 2}, {3, 3}}) {
+        {
+            Engine::Store::KeyValueStore store(data.Path());
+            store.SetInt("level", stored);
+            store.Save();
+        }
+        auto host = Launch();
+        Run(*host, 0.1);
+        EXPECT_EQ(host->GetRuntime().ActiveSceneIndex(), expected) << "stored level " << stored;
+    }
+}
+
+TEST_F(LevelServiceTest, ServiceAnswersInsideThePublishCall) {
+    auto host = Launch();
+    Run(*host, 0.1);
+    LevelService* answered = nullptr;
+    auto s = Zelmaron::MessageExtension::Receive<Zelmaron::Service::Message::LevelServiceMessage>().Subscribe(
+        [&](const auto& m) { answered = m.LevelService(); });
+    Zelmaron::MessageExtension::Publish(Zelmaron::Service::Message::GetLevelServiceMessage{});
+    EXPECT_EQ(answered, &Service(*host));
+}
+
+TEST_F(LevelServiceTest, LevelLeftWithinTwoSecondsStillReportsItsStart) {
+    auto host = Launch();
+    Run(*host, 0.5);
+    Service(*host).LoadNextScene(nullptr);
+    Run(*host, 1.8);
+    auto reported = Reported(*host);
+    ASSERT_GE(reported.size(), 1u);
+    EXPECT_EQ(reported.front(), "start Zelmaron Analytics_LevelStarted_2");  // the counter had moved on
+}
+
+TEST_F(LevelServiceTest, AnUnflushedLastStartedLevelIsLostWhenThePlayerIsKilled) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        auto host = Launch();
+        Run(*host, 2.5);  // start reported: "lastStartedLevel" 1 written, not flushed
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto host = Launch();
+    EXPECT_FALSE(host->GetStore().HasKey("lastStartedLevel"));
+    Run(*host, 2.5);
+    auto reported = Reported(*host);
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[1], "start Zelmaron Analytics_LevelStarted_1");  // a start again, not a restart
+}
+
+TEST_F(LevelServiceTest, CleanShutdownKeepsTheStartSoTheNextLaunchIsARestart) {
+    {
+        auto host = Launch();
+        Run(*host, 2.5);
+        host->Shutdown();
+    }
+    auto host = Launch();
+    Run(*host, 2.5);
+    EXPECT_EQ(Reported(*host).back(), "fail Zelmaron Analytics_LevelRestart_1");
+}
+
+}  // namespace
