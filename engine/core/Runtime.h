@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +80,17 @@ public:
     Async::Scheduler& Scheduler() { return scheduler_; }
     void AddSystem(System* system) { systems_.push_back(system); }
     void RemoveSystem(System* system);
+    // Services of the run by type (the tween system, the physics world...): registered by whoever
+    // owns them, found by components. Null when absent.
+    template <class T>
+    void SetService(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* GetService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
 
     // Streams of every frame / late frame (after the components' hooks of that phase).
     Rx::Subject<Rx::Unit>& UpdateSubject() { return updateSubject_; }
@@ -178,6 +191,7 @@ private:
     long long nextSequence_ = 0;
 
     std::vector<System*> systems_;
+    std::unordered_map<std::type_index, void*> services_;
     Rx::Subject<Rx::Unit> updateSubject_;
     Rx::Subject<Rx::Unit> lateUpdateSubject_;
     Rx::Event<int, std::string> sceneLoaded_;
