@@ -1,0 +1,34 @@
+#include "engine/physics/BulletShapes.h"
+
+#include <algorithm>
+
+#include <btBulletCollisionCommon.h>
+
+namespace Engine::Physics {
+
+std::unique_ptr<btConvexShape> MakeBulletShape(const ShapeDims& dims, float boxMargin) {
+    switch (dims.kind) {
+        case ShapeKind::Box: {
+            const glm::vec3 h = dims.halfExtents;
+            auto box = std::make_unique<btBoxShape>(btVector3(h.x, h.y, h.z));
+            box->setMargin(boxMargin);  // keeps the outer extents, moves the margin inside
+            return box;
+        }
+        case ShapeKind::Sphere:
+            return std::make_unique<btSphereShape>(dims.radius);
+        case ShapeKind::Capsule: {
+            const float segment = dims.halfSegment * 2.0f;
+            if (dims.axis == 0) return std::make_unique<btCapsuleShapeX>(dims.radius, segment);
+            if (dims.axis == 2) return std::make_unique<btCapsuleShapeZ>(dims.radius, segment);
+            return std::make_unique<btCapsuleShape>(dims.radius, segment);
+        }
+    }
+    return nullptr;
+}
+
+float ResponseBoxMargin(const ShapeDims& dims) {
+    const float thinnest = std::min({dims.halfExtents.x, dims.halfExtents.y, dims.halfExtents.z});
+    return std::min(0.04f, 0.5f * thinnest);
+}
+
+}  // namespace Engine::Physics

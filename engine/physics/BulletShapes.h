@@ -1,0 +1,20 @@
+#pragma once
+// Builds back-end shapes from scaled dimensions. Only .cpp files that include the back-end headers
+// may destroy the returned shapes.
+#include <memory>
+
+#include "engine/physics/ShapeDims.h"
+
+class btConvexShape;
+
+namespace Engine::Physics {
+
+// Boxes get `boxMargin` inside their extents (0 gives an exact box). Spheres and capsules are
+// exact whatever the margin.
+std::unique_ptr<btConvexShape> MakeBulletShape(const ShapeDims& dims, float boxMargin);
+
+// The margin used for boxes that take part in collision response: the usual 0.04, smaller for
+// thin boxes so that the margin never exceeds half their thickness.
+float ResponseBoxMargin(const ShapeDims& dims);
+
+}  // namespace Engine::Physics

@@ -1,0 +1,680 @@
+#include "engine/physics/World.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include "engine/physics/BulletShapes.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/InputChecks.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/ShapeDims.h"
+
+// Two back-end worlds share one dispatcher:
+//   - the contact broadphase holds one proxy per enabled collider (exact shapes, boxes without
+//     margin); after each step its cached pairs are filtered and tested with a GJK distance query,
+//     which gives the touching set for the event stream, kinematic-static pairs included;
+//   - the dynamics world holds what takes part in collision response: one collision object per
+//     enabled solid static collider and one rigid body per body, whose compound shape holds the
+//     body's enabled solid colliders. Triggers are never in it, so they never push.
+
+namespace Engine::Physics {
+namespace {
+
+btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const glm::quat& q) {
+    const glm::quat n = glm::normalize(q);
+    return {n.x, n.y, n.z, n.w};
+}
+glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+btVector3 FreeAxes(glm::bvec3 frozen) {
+    return {frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f};
+}
+
+bool SamePose(const Pose& a, const Pose& b) {
+    return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
+}
+
+// The owner's world pose from the body object's world pose and the owner's pose relative to it.
+Pose Compose(const Pose& parent, const Pose& local) {
+    const glm::quat r = glm::normalize(parent.rotation);
+    return Pose{parent.position + r * (parent.scale * local.position), r * glm::normalize(local.rotation),
+                parent.scale * local.scale};
+}
+
+struct BodyRec;
+
+// What the dynamics world's pair filter reads from a collision object's user pointer.
+struct DynTag {
+    BodyRec* body = nullptr;
+    std::uint32_t layerBits = 0;  // layers of the solid colliders in the object
+};
+
+struct ColliderRec {
+    ColliderId id = 0;
+    ColliderDesc desc;
+    BodyRec* body = nullptr;
+    Pose ownerPose;
+    const LayerMatrix* layers = nullptr;
+
+    ShapeDims dims;
+    std::unique_ptr<btConvexShape> contactShape;  // exact, used for contacts and bounds
+    std::unique_ptr<btConvexShape> responseShape; // with margin, used by the dynamics world
+    btTransform local = btTransform::getIdentity();  // in the body frame, or world when static
+    btTransform world = btTransform::getIdentity();
+    btVector3 aabbMin{0, 0, 0};
+    btVector3 aabbMax{0, 0, 0};
+
+    btBroadphaseProxy* proxy = nullptr;  // in the contact broadphase while enabled
+    std::unique_ptr<btCollisionObject> staticObject;
+    bool staticInWorld = false;
+    DynTag tag;
+
+    bool Solid() const { return desc.enabled && !desc.isTrigger; }
+};
+
+struct BodyRec {
+    BodyId id = 0;
+    BodyDesc desc;
+    Pose pose;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::unique_ptr<btRigidBody> rigid;
+    std::vector<ColliderRec*> colliders;  // sorted by id
+    DynTag tag;
+
+    bool Dynamic() const { return !desc.isKinematic; }
+};
+
+bool Reportable(const ColliderRec& a, const ColliderRec& b) {
+    return (a.body || b.body) && a.body != b.body && a.layers->Collide(a.desc.layer, b.desc.layer);
+}
+
+struct ContactFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return Reportable(*static_cast<const ColliderRec*>(p0->m_clientObject),
+                          *static_cast<const ColliderRec*>(p1->m_clientObject));
+    }
+};
+
+struct DynamicsFilter final : btOverlapFilterCallback {
+    const LayerMatrix* layers = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* t0 = static_cast<const DynTag*>(static_cast<btCollisionObject*>(p0->m_clientObject)->getUserPointer());
+        const auto* t1 = static_cast<const DynTag*>(static_cast<btCollisionObject*>(p1->m_clientObject)->getUserPointer());
+        if (!t0 || !t1) return true;
+        const bool dynamic0 = t0->body && t0->body->Dynamic();
+        const bool dynamic1 = t1->body && t1->body->Dynamic();
+        if (!dynamic0 && !dynamic1) return false;
+        if (t0->body == t1->body) return false;
+        return layers->AnyCollide(t0->layerBits, t1->layerBits);
+    }
+};
+
+// Per-child layer check inside compound shapes (a body's colliders may sit on different layers).
+// Response shapes carry their ColliderRec as user pointer; anything else passes.
+bool ChildShapesMeet(const btCollisionShape* s0, const btCollisionShape* s1) {
+    const auto* a = static_cast<const ColliderRec*>(s0->getUserPointer());
+    const auto* b = static_cast<const ColliderRec*>(s1->getUserPointer());
+    if (!a || !b) return true;
+    return a->layers->Collide(a->desc.layer, b->desc.layer);
+}
+
+bool ShapesTouch(const ColliderRec& a, const ColliderRec& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (a.aabbMin[i] - b.aabbMax[i] > ContactOffset || b.aabbMin[i] - a.aabbMax[i] > ContactOffset) return false;
+    }
+    btVector3 guess = b.world.getOrigin() - a.world.getOrigin();
+    if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
+    btGjkEpaSolver2::sResults result;
+    // Distance() works on the shapes without their margins; false means the cores overlap.
+    if (!btGjkEpaSolver2::Distance(a.contactShape.get(), a.world, b.contactShape.get(), b.world, guess, result))
+        return true;
+    return result.distance - a.contactShape->getMargin() - b.contactShape->getMargin() <= ContactOffset;
+}
+
+// Rebuilds a broadphase's trees a few steps after many insertions or removals. Proxies inserted one
+// by one in track order build a deep tree that every moving proxy then walks at each update; the
+// few steps of delay let new proxies settle into the static tree first.
+struct TreeUpkeep {
+    int churn = 0;
+    int wait = 0;
+
+    void Changed() { ++churn; }
+    void AfterCollide(btDbvtBroadphase& broadphase) {
+        const int leaves = broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves;
+        if (churn < std::max(64, leaves / 8) || ++wait < 3) return;
+        broadphase.optimize();
+        churn = 0;
+        wait = 0;
+    }
+};
+
+}  // namespace
+
+struct World::Impl {
+    LayerMatrix layers;
+    ContactFilter contactFilter;
+    DynamicsFilter dynamicsFilter;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase dynamicsBroadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &dynamicsBroadphase, &solver, &config};
+    btDbvtBroadphase contactBroadphase;
+    ContactTracker tracker;
+    TreeUpkeep contactUpkeep;
+    TreeUpkeep dynamicsUpkeep;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    std::unordered_map<ColliderId, std::unique_ptr<ColliderRec>> colliders;
+    std::unordered_map<BodyId, std::unique_ptr<BodyRec>> bodies;
+    std::vector<BodyRec*> bodyOrder;  // in creation order
+    std::vector<std::unique_ptr<btConvexShape>> retired;  // replaced shapes, freed at the next step
+    ColliderId nextCollider = 1;
+    BodyId nextBody = 1;
+    std::size_t dynamicBodies = 0;
+
+    Impl() {
+        dynamicsFilter.layers = &layers;
+        dynamics.getPairCache()->setOverlapFilterCallback(&dynamicsFilter);
+        dynamics.setForceUpdateAllAabbs(false);  // static objects update their bounds when moved
+        dynamics.setGravity(ToBt(gravity));
+        contactBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&contactFilter);
+        gCompoundChildShapePairCallback = &ChildShapesMeet;
+        gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
+    }
+
+    ~Impl() {
+        for (auto& [id, c] : colliders) Unlink(*c);
+        for (BodyRec* b : bodyOrder)
+            if (b->rigid->isInWorld()) dynamics.removeRigidBody(b->rigid.get());
+    }
+
+    ColliderRec& FindCollider(ColliderId id, const char* call) const {
+        const auto it = colliders.find(id);
+        if (it == colliders.end())
+            throw std::out_of_range(std::string(call) + ": unknown collider " + std::to_string(id));
+        return *it->second;
+    }
+
+    BodyRec& FindBody(BodyId id, const char* call) const {
+        const auto it = bodies.find(id);
+        if (it == bodies.end()) throw std::out_of_range(std::string(call) + ": unknown body " + std::to_string(id));
+        return *it->second;
+    }
+
+    // Recomputes the collider's place in its frame and its shapes; true when the shapes changed.
+    bool UpdatePlacement(ColliderRec& c) {
+        const Pose& o = c.ownerPose;
+        const glm::quat rotation = glm::normalize(o.rotation);
+        glm::vec3 offset = o.position + rotation * (o.scale * c.desc.center);
+        glm::vec3 shapeScale = o.scale;
+        if (c.body) {
+            offset *= c.body->pose.scale;
+            shapeScale *= c.body->pose.scale;
+        }
+        c.local = btTransform(ToBt(rotation), ToBt(offset));
+
+        const ShapeDims dims = ScaleShape(c.desc, shapeScale);
+        if (c.contactShape && dims == c.dims) return false;
+        c.dims = dims;
+        if (c.contactShape) retired.push_back(std::move(c.contactShape));
+        if (c.responseShape) retired.push_back(std::move(c.responseShape));
+        c.contactShape = MakeBulletShape(dims, 0.0f);
+        c.responseShape = MakeBulletShape(dims, ResponseBoxMargin(dims));
+        c.responseShape->setUserPointer(&c);
+        return true;
+    }
+
+    static btVector3 Offset() { return btVector3(ContactOffset, ContactOffset, ContactOffset); }
+
+    // Places the collider in the world from its frame and refreshes its bounds and proxy.
+    void UpdateWorld(ColliderRec& c) {
+        c.world = c.body ? c.body->rigid->getWorldTransform() * c.local : c.local;
+        c.contactShape->getAabb(c.world, c.aabbMin, c.aabbMax);
+        if (c.proxy) contactBroadphase.setAabb(c.proxy, c.aabbMin - Offset(), c.aabbMax + Offset(), &dispatcher);
+        if (c.staticInWorld) {
+            c.staticObject->setWorldTransform(c.world);
+            dynamics.updateSingleAabb(c.staticObject.get());
+        }
+    }
+
+    // Puts an enabled collider into the contact broadphase and, when static and solid, the dynamics world.
+    void Link(ColliderRec& c) {
+        if (!c.desc.enabled) return;
+        c.proxy = contactBroadphase.createProxy(c.aabbMin - Offset(), c.aabbMax + Offset(),
+                                                c.contactShape->getShapeType(), &c, 1, -1, &dispatcher);
+        contactUpkeep.Changed();
+        if (!c.body && c.Solid()) {
+            if (!c.staticObject) c.staticObject = std::make_unique<btCollisionObject>();
+            c.tag = DynTag{nullptr, std::uint32_t{1} << c.desc.layer};
+            c.staticObject->setCollisionShape(c.responseShape.get());
+            c.staticObject->setWorldTransform(c.world);
+            c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            c.staticObject->setUserPointer(&c.tag);
+            dynamics.addCollisionObject(c.staticObject.get());
+            c.staticInWorld = true;
+            dynamicsUpkeep.Changed();
+        }
+    }
+
+    void Unlink(ColliderRec& c) {
+        if (c.proxy) {
+            contactBroadphase.destroyProxy(c.proxy, &dispatcher);
+            c.proxy = nullptr;
+            contactUpkeep.Changed();
+        }
+        if (c.staticInWorld) {
+            dynamics.removeCollisionObject(c.staticObject.get());
+            c.staticInWorld = false;
+            dynamicsUpkeep.Changed();
+        }
+    }
+
+    void ApplyGravity(BodyRec& b) {
+        btRigidBody& r = *b.rigid;
+        if (b.desc.useGravity) {
+            r.setFlags(r.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            r.setGravity(ToBt(gravity));
+        } else {
+            r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            r.setGravity(btVector3(0, 0, 0));
+        }
+    }
+
+    void ApplyMass(BodyRec& b) {
+        btRigidBody& r = *b.rigid;
+        if (b.desc.isKinematic) {
+            r.setMassProps(0.0f, btVector3(0, 0, 0));
+        } else {
+            btVector3 inertia(0, 0, 0);
+            if (r.getCollisionShape() != &b.empty) r.getCollisionShape()->calculateLocalInertia(b.desc.mass, inertia);
+            r.setMassProps(b.desc.mass, inertia);
+        }
+        r.updateInertiaTensor();
+        ApplyGravity(b);
+    }
+
+    // Rebuilds the body's compound from its enabled solid colliders and re-adds it to the dynamics
+    // world, which also drops its cached pairs so that the filters see the new state.
+    void RebuildBody(BodyRec& b) {
+        btRigidBody& r = *b.rigid;
+        if (r.isInWorld()) dynamics.removeRigidBody(&r);
+        auto compound = std::make_unique<btCompoundShape>();
+        std::uint32_t bits = 0;
+        for (ColliderRec* c : b.colliders) {
+            if (!c->Solid()) continue;
+            compound->addChildShape(c->local, c->responseShape.get());
+            bits |= std::uint32_t{1} << c->desc.layer;
+        }
+        b.tag.layerBits = bits;
+        r.setCollisionShape(compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(compound.get()) : &b.empty);
+        b.compound = std::move(compound);
+
+        int flags = r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (b.desc.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        r.setCollisionFlags(flags);
+        ApplyMass(b);
+        r.setLinearFactor(FreeAxes(b.desc.freezePosition));
+        r.setAngularFactor(FreeAxes(b.desc.freezeRotation));
+        dynamics.addRigidBody(&r);
+        r.forceActivationState(DISABLE_DEACTIVATION);
+        dynamicsUpkeep.Changed();
+    }
+
+    void SetBodyTransform(BodyRec& b) {
+        const btTransform t(ToBt(b.pose.rotation), ToBt(b.pose.position));
+        b.rigid->setWorldTransform(t);
+        b.rigid->setInterpolationWorldTransform(t);
+        if (b.rigid->isInWorld()) dynamics.updateSingleAabb(b.rigid.get());
+    }
+
+    void Refilter() {
+        for (BodyRec* b : bodyOrder) {
+            RebuildBody(*b);
+            for (ColliderRec* c : b->colliders) {
+                if (!c->proxy) continue;
+                Unlink(*c);
+                Link(*c);
+            }
+        }
+    }
+
+    void ApplyDesc(ColliderRec& c, const ColliderDesc& desc) {
+        Unlink(c);
+        if (c.desc.enabled && !desc.enabled) tracker.Forget(c.id);
+        c.desc = desc;
+        UpdatePlacement(c);
+        UpdateWorld(c);
+        Link(c);
+        if (c.body) RebuildBody(*c.body);
+    }
+
+    void Step(float dt) {
+        retired.clear();
+        if (dynamicBodies > 0 && dt > 0) dynamics.stepSimulation(dt, 0, dt);
+        for (BodyRec* b : bodyOrder) {
+            if (!b->Dynamic()) continue;
+            for (ColliderRec* c : b->colliders) UpdateWorld(*c);
+        }
+        dynamicsUpkeep.AfterCollide(dynamicsBroadphase);
+        contactBroadphase.calculateOverlappingPairs(&dispatcher);
+        contactUpkeep.AfterCollide(contactBroadphase);
+
+        tracker.BeginStep();
+        btBroadphasePairArray& pairs = contactBroadphase.getOverlappingPairCache()->getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            const auto& a = *static_cast<const ColliderRec*>(pairs[i].m_pProxy0->m_clientObject);
+            const auto& b = *static_cast<const ColliderRec*>(pairs[i].m_pProxy1->m_clientObject);
+            if (!Reportable(a, b) || !ShapesTouch(a, b)) continue;
+            tracker.Add(a.id, b.id, a.desc.isTrigger || b.desc.isTrigger);
+        }
+        tracker.EndStep();
+    }
+};
+
+World::World() : impl_(std::make_unique<Impl>()) {}
+World::~World() = default;
+
+void World::SetGravity(glm::vec3 gravity) {
+    CheckFinite(gravity, "Physics::World::SetGravity", "gravity");
+    impl_->gravity = gravity;
+    impl_->dynamics.setGravity(ToBt(gravity));
+    for (BodyRec* b : impl_->bodyOrder) impl_->ApplyGravity(*b);
+}
+
+glm::vec3 World::Gravity() const { return impl_->gravity; }
+
+void World::SetLayerCollision(int a, int b, bool collide) {
+    if (impl_->layers.Collide(a, b) == collide) return;
+    impl_->layers.Set(a, b, collide);
+    impl_->Refilter();
+}
+
+bool World::LayersCollide(int a, int b) const { return impl_->layers.Collide(a, b); }
+
+BodyId World::AddBody(const BodyDesc& desc, const Pose& pose) {
+    constexpr const char* call = "Physics::World::AddBody";
+    CheckBodyDesc(desc, call);
+    CheckPose(pose, call);
+    auto rec = std::make_unique<BodyRec>();
+    BodyRec& b = *rec;
+    b.id = impl_->nextBody++;
+    b.desc = desc;
+    b.pose = pose;
+    b.tag.body = &b;
+    btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, &b.empty, btVector3(0, 0, 0));
+    b.rigid = std::make_unique<btRigidBody>(info);
+    b.rigid->setUserPointer(&b.tag);
+    impl_->SetBodyTransform(b);
+    impl_->RebuildBody(b);
+    if (b.Dynamic()) ++impl_->dynamicBodies;
+    impl_->bodyOrder.push_back(&b);
+    impl_->bodies.emplace(b.id, std::move(rec));
+    return b.id;
+}
+
+void World::RemoveBody(BodyId id) {
+    BodyRec& b = impl_->FindBody(id, "Physics::World::RemoveBody");
+    for (ColliderRec* c : b.colliders) {
+        impl_->Unlink(*c);
+        c->ownerPose = Compose(b.pose, c->ownerPose);
+        c->body = nullptr;
+        impl_->UpdatePlacement(*c);
+        impl_->UpdateWorld(*c);
+        impl_->Link(*c);
+    }
+    if (b.rigid->isInWorld()) impl_->dynamics.removeRigidBody(b.rigid.get());
+    if (b.Dynamic()) --impl_->dynamicBodies;
+    std::erase(impl_->bodyOrder, &b);
+    impl_->bodies.erase(id);
+}
+
+bool World::HasBody(BodyId id) const { return impl_->bodies.contains(id); }
+
+void World::SetBodyPose(BodyId id, const Pose& pose) {
+    constexpr const char* call = "Physics::World::SetBodyPose";
+    BodyRec& b = impl_->FindBody(id, call);
+    CheckPose(pose, call);
+    if (b.Dynamic()) {
+        // A dynamic body's pose moves on its own; compare with where it is now.
+        const btTransform& t = b.rigid->getWorldTransform();
+        b.pose.position = ToGlm(t.getOrigin());
+        b.pose.rotation = ToGlm(t.getRotation());
+    }
+    if (SamePose(b.pose, pose)) return;
+    const bool rescaled = b.pose.scale != pose.scale;
+    b.pose = pose;
+    impl_->SetBodyTransform(b);
+    if (rescaled)
+        for (ColliderRec* c : b.colliders) impl_->UpdatePlacement(*c);
+    for (ColliderRec* c : b.colliders) impl_->UpdateWorld(*c);
+    if (rescaled) impl_->RebuildBody(b);
+}
+
+Pose World::BodyPose(BodyId id) const {
+    const BodyRec& b = impl_->FindBody(id, "Physics::World::BodyPose");
+    const btTransform& t = b.rigid->getWorldTransform();
+    return Pose{ToGlm(t.getOrigin()), ToGlm(t.getRotation()), b.pose.scale};
+}
+
+void World::SetKinematic(BodyId id, bool kinematic) {
+    BodyRec& b = impl_->FindBody(id, "Physics::World::SetKinematic");
+    if (b.desc.isKinematic == kinematic) return;
+    b.desc.isKinematic = kinematic;
+    b.rigid->setLinearVelocity(btVector3(0, 0, 0));
+    b.rigid->setAngularVelocity(btVector3(0, 0, 0));
+    b.rigid->clearForces();
+    if (kinematic)
+        --impl_->dynamicBodies;
+    else
+        ++impl_->dynamicBodies;
+    impl_->RebuildBody(b);
+}
+
+bool World::IsKinematic(BodyId id) const { return impl_->FindBody(id, "Physics::World::IsKinematic").desc.isKinematic; }
+
+void World::SetUseGravity(BodyId id, bool useGravity) {
+    BodyRec& b = impl_->FindBody(id, "Physics::World::SetUseGravity");
+    b.desc.useGravity = useGravity;
+    impl_->ApplyGravity(b);
+}
+
+bool World::UsesGravity(BodyId id) const { return impl_->FindBody(id, "Physics::World::UsesGravity").desc.useGravity; }
+
+void World::SetMass(BodyId id, float mass) {
+    constexpr const char* call = "Physics::World::SetMass";
+    BodyRec& b = impl_->FindBody(id, call);
+    CheckMass(mass, call);
+    b.desc.mass = mass;
+    impl_->ApplyMass(b);
+}
+
+float World::Mass(BodyId id) const { return impl_->FindBody(id, "Physics::World::Mass").desc.mass; }
+
+void World::SetFreeze(BodyId id, glm::bvec3 position, glm::bvec3 rotation) {
+    BodyRec& b = impl_->FindBody(id, "Physics::World::SetFreeze");
+    b.desc.freezePosition = position;
+    b.desc.freezeRotation = rotation;
+    btRigidBody& r = *b.rigid;
+    r.setLinearFactor(FreeAxes(position));
+    r.setAngularFactor(FreeAxes(rotation));
+    r.setLinearVelocity(r.getLinearVelocity() * FreeAxes(position));
+    r.setAngularVelocity(r.getAngularVelocity() * FreeAxes(rotation));
+}
+
+glm::vec3 World::Velocity(BodyId id) const {
+    const BodyRec& b = impl_->FindBody(id, "Physics::World::Velocity");
+    return b.Dynamic() ? ToGlm(b.rigid->getLinearVelocity()) : glm::vec3(0.0f);
+}
+
+void World::SetVelocity(BodyId id, glm::vec3 velocity) {
+    constexpr const char* call = "Physics::World::SetVelocity";
+    BodyRec& b = impl_->FindBody(id, call);
+    CheckFinite(velocity, call, "velocity");
+    if (!b.Dynamic()) return;
+    b.rigid->setLinearVelocity(ToBt(velocity) * FreeAxes(b.desc.freezePosition));
+}
+
+void World::AddImpulse(BodyId id, glm::vec3 impulse) {
+    constexpr const char* call = "Physics::World::AddImpulse";
+    BodyRec& b = impl_->FindBody(id, call);
+    CheckFinite(impulse, call, "impulse");
+    if (!b.Dynamic()) return;
+    b.rigid->applyCentralImpulse(ToBt(impulse));
+}
+
+std::size_t World::BodyCount() const { return impl_->bodies.size(); }
+
+ColliderId World::AddCollider(const ColliderDesc& desc, BodyId bodyId, const Pose& ownerPose) {
+    constexpr const char* call = "Physics::World::AddCollider";
+    CheckColliderDesc(desc, call);
+    CheckPose(ownerPose, call);
+    BodyRec* body = bodyId == NoBody ? nullptr : &impl_->FindBody(bodyId, call);
+    auto rec = std::make_unique<ColliderRec>();
+    ColliderRec& c = *rec;
+    c.id = impl_->nextCollider++;
+    c.desc = desc;
+    c.body = body;
+    c.ownerPose = ownerPose;
+    c.layers = &impl_->layers;
+    impl_->UpdatePlacement(c);
+    impl_->UpdateWorld(c);
+    impl_->Link(c);
+    impl_->colliders.emplace(c.id, std::move(rec));
+    if (body) {
+        body->colliders.push_back(&c);  // ids grow, so the list stays sorted
+        impl_->RebuildBody(*body);
+    }
+    return c.id;
+}
+
+void World::RemoveCollider(ColliderId id) {
+    ColliderRec& c = impl_->FindCollider(id, "Physics::World::RemoveCollider");
+    impl_->Unlink(c);
+    impl_->tracker.Forget(id);
+    BodyRec* body = c.body;
+    if (body) std::erase(body->colliders, &c);
+    impl_->retired.push_back(std::move(c.responseShape));  // the body's compound may still point at it
+    impl_->colliders.erase(id);
+    if (body) impl_->RebuildBody(*body);
+}
+
+bool World::HasCollider(ColliderId id) const { return impl_->colliders.contains(id); }
+
+void World::SetColliderPose(ColliderId id, const Pose& ownerPose) {
+    constexpr const char* call = "Physics::World::SetColliderPose";
+    ColliderRec& c = impl_->FindCollider(id, call);
+    if (SamePose(c.ownerPose, ownerPose)) return;  // the stored pose was checked already
+    CheckPose(ownerPose, call);
+    c.ownerPose = ownerPose;
+    if (impl_->UpdatePlacement(c)) {
+        impl_->Unlink(c);
+        impl_->UpdateWorld(c);
+        impl_->Link(c);
+    } else {
+        impl_->UpdateWorld(c);
+    }
+    if (c.body) impl_->RebuildBody(*c.body);
+}
+
+void World::SetColliderBody(ColliderId id, BodyId bodyId, const Pose& ownerPose) {
+    constexpr const char* call = "Physics::World::SetColliderBody";
+    ColliderRec& c = impl_->FindCollider(id, call);
+    CheckPose(ownerPose, call);
+    BodyRec* body = bodyId == NoBody ? nullptr : &impl_->FindBody(bodyId, call);
+    BodyRec* old = c.body;
+    impl_->Unlink(c);
+    if (old) std::erase(old->colliders, &c);
+    c.body = body;
+    c.ownerPose = ownerPose;
+    impl_->UpdatePlacement(c);
+    impl_->UpdateWorld(c);
+    impl_->Link(c);
+    if (body) {
+        auto& list = body->colliders;
+        list.insert(std::lower_bound(list.begin(), list.end(), &c,
+                                     [](const ColliderRec* l, const ColliderRec* r) { return l->id < r->id; }),
+                    &c);
+        impl_->RebuildBody(*body);
+    }
+    if (old && old != body) impl_->RebuildBody(*old);
+}
+
+BodyId World::ColliderBody(ColliderId id) const {
+    const ColliderRec& c = impl_->FindCollider(id, "Physics::World::ColliderBody");
+    return c.body ? c.body->id : NoBody;
+}
+
+void World::SetColliderDesc(ColliderId id, const ColliderDesc& desc) {
+    constexpr const char* call = "Physics::World::SetColliderDesc";
+    ColliderRec& c = impl_->FindCollider(id, call);
+    CheckColliderDesc(desc, call);
+    impl_->ApplyDesc(c, desc);
+}
+
+const ColliderDesc& World::Desc(ColliderId id) const { return impl_->FindCollider(id, "Physics::World::Desc").desc; }
+
+void World::SetColliderEnabled(ColliderId id, bool enabled) {
+    ColliderRec& c = impl_->FindCollider(id, "Physics::World::SetColliderEnabled");
+    if (c.desc.enabled == enabled) return;
+    ColliderDesc desc = c.desc;
+    desc.enabled = enabled;
+    impl_->ApplyDesc(c, desc);
+}
+
+void World::SetTrigger(ColliderId id, bool trigger) {
+    ColliderRec& c = impl_->FindCollider(id, "Physics::World::SetTrigger");
+    if (c.desc.isTrigger == trigger) return;
+    ColliderDesc desc = c.desc;
+    desc.isTrigger = trigger;
+    impl_->ApplyDesc(c, desc);
+}
+
+bool World::IsTrigger(ColliderId id) const { return impl_->FindCollider(id, "Physics::World::IsTrigger").desc.isTrigger; }
+
+void World::SetLayer(ColliderId id, int layer) {
+    constexpr const char* call = "Physics::World::SetLayer";
+    ColliderRec& c = impl_->FindCollider(id, call);
+    LayerMatrix::CheckLayer(layer, call);
+    if (c.desc.layer == layer) return;
+    ColliderDesc desc = c.desc;
+    desc.layer = layer;
+    impl_->ApplyDesc(c, desc);
+}
+
+void World::SetUser(ColliderId id, std::uint64_t user) {
+    impl_->FindCollider(id, "Physics::World::SetUser").desc.user = user;
+}
+
+std::uint64_t World::User(ColliderId id) const { return impl_->FindCollider(id, "Physics::World::User").desc.user; }
+
+Bounds World::WorldBounds(ColliderId id) const {
+    const ColliderRec& c = impl_->FindCollider(id, "Physics::World::WorldBounds");
+    return Bounds{ToGlm(c.aabbMin), ToGlm(c.aabbMax)};
+}
+
+std::size_t World::ColliderCount() const { return impl_->colliders.size(); }
+
+void World::Step(float dt) {
+    if (!std::isfinite(dt) || dt < 0)
+        throw std::invalid_argument("Physics::World::Step: dt must be finite and >= 0 (got " + std::to_string(dt) + ")");
+    impl_->Step(dt);
+}
+
+std::span<const ContactEvent> World::Events() const { return impl_->tracker.Events(); }
+
+bool World::Touching(ColliderId a, ColliderId b) const { return impl_->tracker.IsTouching(a, b); }
+
+}  // namespace Engine::Physics
