@@ -74,9 +74,10 @@ public:
                 Subscription upstream;
             };
             auto state = std::make_shared<State>(State{count, false, std::move(next), {}});
-            Subscription upstream = source([weak = std::weak_ptr<State>(state)](const T& value) {
-                auto s = weak.lock();
-                if (!s || s->done) return;
+            // A subject never frees a handler while delivering to it, so the state outlives this call.
+            Subscription upstream = source([state](const T& value) {
+                State* s = state.get();
+                if (s->done) return;
                 if (--s->remaining == 0) {
                     s->done = true;  // before delivering: a nested publish must not reach us again
                     s->upstream.Dispose();
