@@ -1,9 +1,15 @@
 #include "flow/FlowTypes.h"
 
 #include "flow/level/LevelService.h"
+#include "flow/run/FinalGameState.h"
+#include "flow/run/GameEventsTracker.h"
 
 namespace Flow {
 
-void RegisterTypes(Engine::TypeRegistry& types) { Zelmaron::Service::Runtime::LevelService::Register(types); }
+void RegisterTypes(Engine::TypeRegistry& types) {
+    Zelmaron::Service::Runtime::LevelService::Register(types);
+    Code::Quib::GameEvents::GameEventsTracker::Register(types);
+    Zelmaron::Game::Runtime::FinalGameState::Register(types);
+}
 
 }  // namespace Flow

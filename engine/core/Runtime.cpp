@@ -63,6 +63,7 @@ Runtime::~Runtime() {
     for (GameObject* root : std::vector<GameObject*>(roots_)) DestroyNow(*root);
     routines_.clear();
     CollectGarbage();
+    while (!owned_.empty()) owned_.pop_back();  // newest first
     if (activeRuntime == this) activeRuntime = previousActive_;
     if (Async::Scheduler::Current() == &scheduler_) Async::Scheduler::SetCurrent(previousScheduler_);
 }

@@ -86,6 +86,8 @@ public:
     void SetService(T* service) {
         services_[std::type_index(typeid(T))] = service;
     }
+    // Keeps a service alive for the runtime's life; released after every object is destroyed.
+    void Own(std::shared_ptr<void> service) { owned_.push_back(std::move(service)); }
     template <class T>
     T* GetService() const {
         auto it = services_.find(std::type_index(typeid(T)));
@@ -192,6 +194,7 @@ private:
 
     std::vector<System*> systems_;
     std::unordered_map<std::type_index, void*> services_;
+    std::vector<std::shared_ptr<void>> owned_;
     Rx::Subject<Rx::Unit> updateSubject_;
     Rx::Subject<Rx::Unit> lateUpdateSubject_;
     Rx::Event<int, std::string> sceneLoaded_;

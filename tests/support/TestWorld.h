@@ -45,6 +45,12 @@ public:
             runtime_->Frame(dt);
         }
     }
+    // One frame with these pointer/key events applied in order.
+    void Frame(const std::vector<Engine::Input::InputEvent>& events, double dt = 1.0 / 60.0) {
+        runtime_->Input().BeginFrame();
+        for (const auto& e : events) runtime_->Input().Apply(e);
+        runtime_->Frame(dt);
+    }
     // Loads scene `index` and runs the frame in which it comes up.
     void Load(int index, double dt = 1.0 / 60.0) {
         runtime_->LoadScene(index);

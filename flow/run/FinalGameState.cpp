@@ -1,0 +1,48 @@
+#include "flow/run/FinalGameState.h"
+
+#include "engine/async/Task.h"
+#include "engine/async/Wait.h"
+#include "engine/io/TypeRegistry.h"
+#include "flow/effects/EffectExtension.h"
+#include "kit/bus/MessageExtension.h"
+#include "kit/bus/ServiceMessages.h"
+
+namespace Zelmaron::Game::Runtime {
+
+using Service::Message::EndGameMessage;
+
+Engine::Async::CancellationToken FinalGameState::_staticToken;
+double FinalGameState::_winDelay = 0.0;
+
+void FinalGameState::Register(Engine::TypeRegistry& types) {
+    types.Component<FinalGameState>("FinalGameState").Field("winDelay", &FinalGameState::winDelay);
+}
+
+void FinalGameState::ResetForTests() {
+    _staticToken = {};
+    _winDelay = 0.0;
+}
+
+void FinalGameState::OnCreate() {
+    _staticToken = _source.Token();
+    _winDelay = winDelay;
+}
+
+void FinalGameState::OnDestroy() { _source.Cancel(); }
+
+namespace {
+Engine::Async::Task WinAfterDelay(double delay, Engine::Async::CancellationToken token) {
+    // A cancellation escapes the routine on purpose: it goes to the error log.
+    co_await Engine::Async::Delay(delay, token);
+    MessageExtension::Publish(EndGameMessage(true));
+}
+}  // namespace
+
+void FinalGameState::Win() {
+    Effects::EffectExtension::Play(Effects::GlobalEffect::Confetti);
+    WinAfterDelay(_winDelay, _staticToken);
+}
+
+void FinalGameState::Lose() { MessageExtension::Publish(EndGameMessage(false)); }
+
+}  // namespace Zelmaron::Game::Runtime

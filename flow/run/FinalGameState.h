@@ -1,0 +1,40 @@
+#pragma once
+// Turns the hero's victory or death into the run's end signal: at once on defeat, after the win
+// delay (with confetti) on victory. The static operations use the token and delay of the most
+// recently created instance, even after it was destroyed.
+#include "engine/async/Cancellation.h"
+#include "engine/core/Component.h"
+
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Zelmaron::Game::Runtime {
+
+class FinalGameState final : public Engine::Component {
+public:
+    static void Register(Engine::TypeRegistry& types);
+    static void ResetForTests();
+
+    // Plays the confetti at once; publishes the victory after the win delay (scaled time). If the
+    // instance that set the token is destroyed meanwhile, the wait ends with a cancellation error
+    // in the log and nothing is published.
+    static void Win();
+    // Publishes the defeat inside the call.
+    static void Lose();
+
+    double WinDelay() const { return winDelay; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    double winDelay = 0.0;
+    Engine::Async::CancellationSource _source;
+
+    static Engine::Async::CancellationToken _staticToken;
+    static double _winDelay;
+};
+
+}  // namespace Zelmaron::Game::Runtime

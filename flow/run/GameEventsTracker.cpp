@@ -1,0 +1,22 @@
+#include "flow/run/GameEventsTracker.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/io/TypeRegistry.h"
+#include "kit/bus/GameEventsMessages.h"
+#include "kit/bus/MessageExtension.h"
+
+namespace Code::Quib::GameEvents {
+
+void GameEventsTracker::Register(Engine::TypeRegistry& types) { types.Component<GameEventsTracker>("GameEventsTracker"); }
+
+void GameEventsTracker::OnCreate() {
+    Engine::Runtime& runtime = GetRuntime();
+    Disposables().Add(EveryUpdate()
+                          .Where([&runtime](const Engine::Rx::Unit&) { return runtime.Input().PointerDown(); })
+                          .First()
+                          .Subscribe([](const Engine::Rx::Unit&) {
+                              Zelmaron::MessageExtension::Publish(Messages::TapToPlayEndedMessage{});
+                          }));
+}
+
+}  // namespace Code::Quib::GameEvents

@@ -1,0 +1,19 @@
+#pragma once
+// Turns the player's first press in the scene into the run's start signal.
+#include "engine/core/Component.h"
+
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Code::Quib::GameEvents {
+
+class GameEventsTracker final : public Engine::Component {
+public:
+    static void Register(Engine::TypeRegistry& types);
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace Code::Quib::GameEvents
