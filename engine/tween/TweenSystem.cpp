@@ -230,6 +230,24 @@ void TweenSystem::KillAll() {
     if (depth_ == 0) ReleaseEnded();
 }
 
+void TweenSystem::SetEase(TweenHandle handle, Ease ease) {
+    if (Slot* slot = Find(handle)) slot->ease = ease;
+}
+
+void TweenSystem::SetLoops(TweenHandle handle, int loops, LoopType loopType) {
+    Slot* slot = Find(handle);
+    if (!slot) return;
+    slot->loops = loops < 0 ? -1 : std::max(loops, 1);
+    slot->loopType = loopType;
+    if (slot->loops < 0) slot->cycle %= 2;  // forever keeps only the parity
+}
+
+void TweenSystem::SetDelay(TweenHandle handle, float delay) {
+    Slot* slot = Find(handle);
+    if (!slot || slot->elapsed > 0.0f || slot->cycle > 0) return;
+    slot->elapsed = std::isfinite(delay) ? -std::max(delay, 0.0f) : 0.0f;
+}
+
 bool TweenSystem::IsActive(TweenHandle handle) const { return Find(handle) != nullptr; }
 
 bool TweenSystem::IsPlaying(TweenHandle handle) const {

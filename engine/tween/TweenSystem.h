@@ -59,6 +59,12 @@ public:
     void Kill(TweenHandle handle, bool complete = false);
     void KillAll();
 
+    // Changes to a running tween, taking effect from the next advance; no-ops on stale handles.
+    // SetLoops keeps the cycles already completed; SetDelay only acts before the first cycle begins.
+    void SetEase(TweenHandle handle, Ease ease);
+    void SetLoops(TweenHandle handle, int loops, LoopType loopType);
+    void SetDelay(TweenHandle handle, float delay);
+
     bool IsActive(TweenHandle handle) const;   // started and not ended (delay included)
     bool IsPlaying(TweenHandle handle) const;  // active and past its delay
     std::size_t ActiveCount() const { return activeCount_; }

@@ -185,3 +185,20 @@ TEST(TweenSystem, Vec3AndQuaternion) {
     EXPECT_NEAR(scale.y, 2.0f, 1e-5f);
     EXPECT_NEAR(glm::degrees(glm::angle(rotation)), 45.0f, 1e-3f);
 }
+
+// The fluent game API configures a tween right after starting it, before its first advance.
+TEST(TweenSystem, SettersChangeARunningTweenAndIgnoreStaleHandles) {
+    TweenSystem system;
+    Recorder rec;
+    const auto handle = rec.Start(system, 0.0f, 1.0f, Linear(1.0f));
+    system.SetEase(handle, Ease::InQuad);
+    system.SetLoops(handle, 2, LoopType::Yoyo);
+    system.SetDelay(handle, 0.5f);
+    for (int i = 0; i < 6; ++i) system.Advance(0.5f);
+    ExpectValues(rec.values, {0.0f, 0.25f, 1.0f, 0.25f, 0.0f});  // delayed, eased, out and back
+    EXPECT_EQ(rec.completions, 1);
+
+    system.SetLoops(handle, -1, LoopType::Restart);  // stale: nothing happens
+    system.SetDelay(handle, 3.0f);
+    EXPECT_EQ(system.ActiveCount(), 0u);
+}
