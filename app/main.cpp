@@ -1,13 +1,17 @@
-// skein — the game and its tools: sim, check (play, shot and edit come with the window host).
+// skein — the game and its tools: play, shot, sim, check.
 #include <CLI/CLI.hpp>
 
 #include "app/CheckCommand.h"
+#include "app/PlayCommand.h"
+#include "app/ShotCommand.h"
 #include "app/SimCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Skein Runner"};
     app.require_subcommand(1);
     int exitCode = 0;
+    App::AddPlayCommand(app, exitCode);
+    App::AddShotCommand(app, exitCode);
     App::AddSimCommand(app, exitCode);
     App::AddCheckCommand(app, exitCode);
     try {

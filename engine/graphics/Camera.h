@@ -16,6 +16,7 @@ public:
     // The scene's main camera, or null.
     static Camera* Main(const Runtime& runtime);
 
+    bool IsMain() const { return isMain_; }
     float FieldOfView() const { return fieldOfView_; }
     float NearClip() const { return nearClip_; }
     float FarClip() const { return farClip_; }

@@ -39,11 +39,21 @@ void Camera::Register(TypeRegistry& types) {
         .Field("isMain", &Camera::isMain_);
 }
 
+namespace {
+Camera* FindMain(const Transform& t) {
+    const GameObject& object = t.GetGameObject();
+    if (!object.ActiveSelf()) return nullptr;
+    if (auto* c = object.Get<Camera>(); c && c->IsMain() && c->Enabled()) return c;
+    for (const Transform* child : t.Children()) {
+        if (Camera* found = FindMain(*child)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
 Camera* Camera::Main(const Runtime& runtime) {
     for (GameObject* root : runtime.Roots()) {
-        for (Camera* c : root->GetAllInChildren<Camera>()) {
-            if (c->isMain_ && c->Enabled()) return c;
-        }
+        if (Camera* found = FindMain(root->GetTransform())) return found;
     }
     return nullptr;
 }

@@ -19,9 +19,10 @@ public:
     const glm::vec3& Ambient() const { return ambient_; }
 
 private:
+    // Soft defaults: a gentle sun over a bright ambient keeps flat colours friendly.
     glm::vec3 color_{1.0f, 0.98f, 0.94f};
-    float intensity_ = 1.0f;
-    glm::vec3 ambient_{0.45f, 0.47f, 0.52f};
+    float intensity_ = 0.38f;
+    glm::vec3 ambient_{0.68f, 0.67f, 0.76f};
 };
 
 }  // namespace Engine::Graphics

@@ -1,0 +1,36 @@
+#include "debug/ThreadFeeder.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/io/TypeRegistry.h"
+#include "kit/bus/CollectiblesMessages.h"
+#include "kit/bus/MessageExtension.h"
+#include "stack/HeroStack.h"
+
+namespace Quib::Debug {
+
+void ThreadFeeder::Register(Engine::TypeRegistry& types) {
+    types.Component<ThreadFeeder>("ThreadFeeder")
+        .Field("threadsPerFeed", &ThreadFeeder::threadsPerFeed)
+        .Field("interval", &ThreadFeeder::interval);
+}
+
+void ThreadFeeder::OnCreate() {
+    Disposables().Add(Zelmaron::MessageExtension::Receive<Collectibles::Message::HeroStackLinkMessage>().Subscribe(
+        [this](const Collectibles::Message::HeroStackLinkMessage& m) { _stack = Engine::Ref<Quib::Hero::HeroStack>(m.Stack()); }));
+}
+
+void ThreadFeeder::OnUpdate() {
+    Quib::Hero::HeroStack* stack = _stack.Get();
+    if (!stack) return;
+    bool feed = GetRuntime().Input().KeyDown(FeedKey);
+    if (interval > 0.0f) {
+        _elapsed += GetRuntime().GetTime().DeltaTime();
+        if (_elapsed >= interval) {
+            _elapsed -= interval;
+            feed = true;
+        }
+    }
+    if (feed) stack->AddThread(threadsPerFeed);
+}
+
+}  // namespace Quib::Debug

@@ -1,0 +1,19 @@
+#include "hero/HeroTypes.h"
+
+#include "hero/HeroAnimator.h"
+#include "hero/HeroMover.h"
+#include "hero/HeroSettings.h"
+#include "hero/HeroSlider.h"
+#include "hero/HeroStateChanger.h"
+
+namespace Quib::Hero {
+
+void RegisterTypes(Engine::TypeRegistry& types) {
+    HeroSettings::Register(types);
+    HeroMover::Register(types);
+    HeroSlider::Register(types);
+    HeroAnimator::Register(types);
+    HeroStateChanger::Register(types);
+}
+
+}  // namespace Quib::Hero

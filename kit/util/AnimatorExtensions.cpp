@@ -1,0 +1,13 @@
+#include "kit/util/AnimatorExtensions.h"
+
+#include "engine/presentation/Animator.h"
+
+namespace Zelmaron::Extension::Runtime {
+
+void AnimatorExtensions::ResetAllTriggers(Engine::Anim::Animator& animator) {
+    for (const auto& parameter : animator.Parameters()) {
+        if (parameter.kind == Engine::Anim::ParameterKind::Trigger) animator.ResetTrigger(parameter.name);
+    }
+}
+
+}  // namespace Zelmaron::Extension::Runtime

@@ -1,0 +1,48 @@
+#pragma once
+// The number of threads the hero carries, bounded by what its coil can show, and the one entry
+// point through which everything changes it. Each unit step is mirrored on the drawn coil. It
+// announces itself on its first frame and announces every drop to zero.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/rx/ObservableProperty.h"
+#include "stack/IStack.h"
+
+namespace Engine {
+class TypeRegistry;
+}
+namespace Zelmaron::Effects {
+class ParticleEffectSwitch;
+}
+namespace Quib::Stack {
+class StackSettings;
+}
+
+namespace Quib::Hero {
+
+class HeroStack final : public Engine::Component {
+public:
+    static void Register(Engine::TypeRegistry& types);
+
+    int CurrentStackCount() const { return _currentIndex.Value(); }
+    int MaxNumberOfThreads() const { return _maxNumberOfThreads; }
+    // Removes one thread if there is one.
+    bool TryRemove();
+    // Adds up to `count` threads, stopping silently at the maximum; always plays one copy of the
+    // stack-collected effect first.
+    void AddThread(int count);
+    const Stack::IStack& VisualStack() const { return *_stack; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    Engine::Ref<Stack::StackSettings> _stackSettings;
+    std::unique_ptr<Stack::IStack> _stack;
+    int _maxNumberOfThreads = 0;
+    Engine::Ref<Zelmaron::Effects::ParticleEffectSwitch> _stackCollectedEffect;
+    Engine::Rx::ObservableProperty<int> _currentIndex{0};
+};
+
+}  // namespace Quib::Hero

@@ -1,0 +1,109 @@
+#include "stack/QuillingMirrorSplineStack.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/presentation/SplineMeshComponent.h"
+#include "engine/presentation/Tween.h"
+#include "stack/StackSettings.h"
+
+namespace Quib::Stack {
+
+using Engine::Graphics::MeshRenderer;
+
+QuillingMirrorSplineStack::QuillingMirrorSplineStack(const StackSettings& stackSettings,
+                                                     const std::vector<SplineMesh*>& splineMeshes)
+    : _percentUnitCollected(stackSettings.SplineSizeChangePerUnit()),
+      _addUnitDuration(stackSettings.AddUnitDurationNormal()),
+      _removeUnitDuration(stackSettings.RemoveUnitDurationNormal()),
+      _maxLenght(static_cast<int>(splineMeshes.size() / 2)),
+      _settings(&stackSettings) {
+    for (SplineMesh* mesh : splineMeshes) mesh->SetClipTo(0.0f);
+    for (std::size_t i = 0; i < splineMeshes.size(); ++i) {
+        SplineMesh* mesh = splineMeshes[i];
+        MeshRenderer* renderer = mesh->GetGameObject().Get<MeshRenderer>();
+        if (renderer) renderer->SetEnabled(false);
+        const bool right = static_cast<int>(i) < _maxLenght;
+        (right ? _rightSplines : _leftSplines).emplace_back(mesh);
+        (right ? _rightMeshes : _leftMeshes).emplace_back(renderer);
+    }
+}
+
+QuillingMirrorSplineStack::~QuillingMirrorSplineStack() { _tween.Kill(false); }
+
+void QuillingMirrorSplineStack::SetPairEnabled(int index, bool enabled) {
+    const auto i = static_cast<std::size_t>(index);
+    if (MeshRenderer* r = _rightMeshes[i].Get()) r->SetEnabled(enabled);
+    if (i < _leftMeshes.size()) {
+        if (MeshRenderer* l = _leftMeshes[i].Get()) l->SetEnabled(enabled);
+    }
+}
+
+void QuillingMirrorSplineStack::AddUnit() {
+    if (IsFull() || IsEmpty()) return;
+    MeshRenderer* right = _rightMeshes[static_cast<std::size_t>(_currentMeshIndex)].Get();
+    if (right && !right->Enabled()) SetPairEnabled(_currentMeshIndex, true);
+    if (_isRunning) {
+        _stackSizeChangeCalls.emplace(_addUnitDuration, 1.0f);
+        return;
+    }
+    ChangeStackLenght(StackChangeData(_addUnitDuration, 1.0f));
+}
+
+void QuillingMirrorSplineStack::RemoveUnit() {
+    if (IsEmpty() || IsFull()) return;
+    if (_isRunning) {
+        _stackSizeChangeCalls.emplace(_removeUnitDuration, -1.0f);
+        return;
+    }
+    ChangeStackLenght(StackChangeData(_removeUnitDuration, -1.0f));
+}
+
+void QuillingMirrorSplineStack::ChangeStackLenght(StackChangeData data) {
+    _isRunning = true;
+    SplineMesh* current = _rightSplines[static_cast<std::size_t>(_currentMeshIndex)].Get();
+    const double from = current ? current->ClipTo() : 0.0;
+    const double to = from + _percentUnitCollected * static_cast<double>(data.Direction);
+    const float duration = data.Duration / static_cast<float>(_stackSizeChangeCalls.size() + 1);
+    _lastTweenDuration = duration;
+    const StackSettings* settings = _settings.Get();
+    if (!settings) return;
+    _tween = Engine::Tweens::Tween::Value(
+                 const_cast<StackSettings&>(*settings), static_cast<float>(from), static_cast<float>(to), duration,
+                 [this](float value) {
+                     const auto i = static_cast<std::size_t>(_currentMeshIndex);
+                     if (i < _leftSplines.size()) {
+                         if (SplineMesh* left = _leftSplines[i].Get()) left->SetClipTo(value);
+                     }
+                     if (SplineMesh* right = _rightSplines[i].Get()) right->SetClipTo(value);
+                 })
+                 .OnComplete([this] {
+                     TryChangeMeshIndex();
+                     if (_stackSizeChangeCalls.empty()) {
+                         _isRunning = false;
+                         return;
+                     }
+                     const StackChangeData next = _stackSizeChangeCalls.front();
+                     _stackSizeChangeCalls.pop();
+                     ChangeStackLenght(next);
+                 });
+}
+
+void QuillingMirrorSplineStack::TryChangeMeshIndex() {
+    SplineMesh* current = _rightSplines[static_cast<std::size_t>(_currentMeshIndex)].Get();
+    const float clip = current ? current->ClipTo() : 0.0f;
+    if (clip >= 1.0f) {
+        if (_currentMeshIndex + 1 < _maxLenght) {
+            ++_currentMeshIndex;
+            SetPairEnabled(_currentMeshIndex, true);
+        }
+    } else if (clip <= 0.005f) {
+        SetPairEnabled(_currentMeshIndex, false);
+        --_currentMeshIndex;
+    }
+    _currentMeshIndex = std::clamp(_currentMeshIndex, 0, _maxLenght);
+}
+
+}  // namespace Quib::Stack

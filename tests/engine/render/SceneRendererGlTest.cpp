@@ -1,0 +1,197 @@
+// The scene renderer against a real GL context (a hidden window; under xvfb-run in CTest): what
+// the components of a scene turn into, the game's handedness on screen, the lifetime of generated
+// meshes and materials, grouping and allocation-free frames.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "CountingAllocator.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/io/TypeRegistry.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/UiTypes.h"
+#include "engine/window/Window.h"
+#include "tests/support/TestWorld.h"
+
+namespace Engine::Render {
+namespace {
+
+using nlohmann::json;
+
+json Box(const std::string& name, glm::vec3 p, const std::string& material, json extra = json::object()) {
+    json renderer = {{"type", "MeshRenderer"}, {"material", material}};
+    renderer.update(extra);
+    return {{"name", name},
+            {"position", {p.x, p.y, p.z}},
+            {"components", json::array({json{{"type", "MeshFilter"}, {"mesh", "Box"}}, renderer})}};
+}
+
+// Camera at the origin looking along the game's forward (+Z); a red box on the right (+X), a
+// blue one on the left, a hidden and a disabled box, a label and a canvas with a white panel.
+json Scene() {
+    json hidden = Box("Hidden", {0, 0, 8}, "materials/red.json");
+    hidden["active"] = false;
+    json canvas = {{"name", "Canvas"},
+                   {"components", json::array({json{{"type", "Canvas"}}})},
+                   {"children", json::array({json{{"name", "Panel"},
+                                                  {"components", json::array({json{{"type", "RectTransform"},
+                                                                                   {"anchorMin", {0.5, 0}},
+                                                                                   {"anchorMax", {0.5, 0}},
+                                                                                   {"pivot", {0.5, 0}},
+                                                                                   {"sizeDelta", {400, 200}}},
+                                                                              json{{"type", "Image"}, {"color", "#ffffff"}, {"shadow", true}}})}}})}};
+    return {{"settings", {{"sky", {{"top", "#ff0000"}, {"bottom", json::array({0, 0, 1})}}}}},
+            {"objects", json::array({json{{"name", "Camera"}, {"components", json::array({json{{"type", "Camera"}}})}},
+                                     Box("Right", {2, 0, 8}, "materials/red.json"),
+                                     Box("Left", {-2, 0, 8}, "materials/blue.json"), hidden,
+                                     Box("Off", {0, 2, 8}, "materials/red.json", {{"enabled", false}}),
+                                     json{{"name", "Label"}, {"position", {0, -2, 8}},
+                                          {"components", json::array({json{{"type", "TextLabel"}, {"text", "x2"}}})}},
+                                     canvas})}};
+}
+
+class SceneRenderGl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!Window::DisplayAvailable()) return;
+        window_ = std::make_unique<Window>(WindowDesc{.width = 64, .height = 64, .hidden = true});
+        renderer_ = std::make_unique<Renderer>();
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        window_.reset();
+    }
+    void SetUp() override {
+        if (!window_) GTEST_SKIP() << "no display (run under xvfb-run -a)";
+        RegisterCoreTypes(TypeRegistry::Global());
+        Graphics::RegisterGraphicsTypes(TypeRegistry::Global());
+        Ui::RegisterUiTypes(TypeRegistry::Global());
+    }
+    void TearDown() override {
+        if (renderer_) {
+            EXPECT_EQ(renderer_->TakeGlError(), 0u);
+        }
+    }
+    static void WriteMaterials(TestSupport::TestWorld& world) {
+        world.Assets().Write("materials/red.json", R"({"type": "Material", "color": [1, 0, 0, 1], "lit": false})");
+        world.Assets().Write("materials/blue.json", R"({"type": "Material", "color": [0, 0, 1, 1], "lit": false})");
+    }
+    Image Draw(SceneRenderer& scene, Runtime& runtime, glm::ivec2 size = {270, 480}) {
+        RenderTarget target(size, 0);
+        target.Bind();
+        scene.Draw(runtime, Ui::Letterbox(size), size);
+        Image image = target.Read();
+        RenderTarget::BindDefault();
+        return image;
+    }
+
+    static std::unique_ptr<Window> window_;
+    static std::unique_ptr<Renderer> renderer_;
+};
+
+std::unique_ptr<Window> SceneRenderGl::window_;
+std::unique_ptr<Renderer> SceneRenderGl::renderer_;
+
+TEST_F(SceneRenderGl, DrawsComponentsWithTheGameOnTheRightSide) {
+    TestSupport::TestWorld world(TestSupport::Scenes{Scene()});
+    WriteMaterials(world);
+    world.Load(0);
+    SceneRenderer scene(*renderer_);
+    const Image image = Draw(scene, world.Runtime());
+    WritePng(std::filesystem::path(SKEIN_TEST_OUTPUT_DIR) / "scene_renderer.png", image);
+
+    const SceneStats stats = scene.Stats();
+    EXPECT_EQ(stats.meshes, 2);    // the hidden and the disabled box are left out
+    EXPECT_EQ(stats.labels, 1);
+    EXPECT_EQ(stats.uiRects, 2);   // the panel and its shadow
+    EXPECT_EQ(stats.materials, 2);
+    // +X of the game is on the right of the screen.
+    const glm::ivec4 right = glm::ivec4(image.At(135 + 100, 240)), left = glm::ivec4(image.At(135 - 100, 240));
+    EXPECT_GT(right.r, 200);
+    EXPECT_LT(right.b, 60);
+    EXPECT_GT(left.b, 200);
+    EXPECT_LT(left.r, 60);
+    // Sky colours from the scene settings (red above, blue below); the white panel at the bottom.
+    EXPECT_GT(image.At(5, 2).r, 200);
+    EXPECT_GT(image.At(5, 477 - 60).b, 150);
+    EXPECT_GT(glm::ivec4(image.At(135, 470)).g, 230);
+}
+
+TEST_F(SceneRenderGl, GeneratedMeshesAndMaterialsFollowTheirComponents) {
+    TestSupport::TestWorld world(TestSupport::Scenes{json{{"objects", json::array({json{{"name", "Camera"}, {"components", json::array({json{{"type", "Camera"}}})}}})}}});
+    WriteMaterials(world);
+    world.Load(0);
+    auto& go = world.Runtime().CreateObject("Tube");
+    go.GetTransform().SetPosition({0, 0, 6});
+    auto& filter = go.Add<Graphics::MeshFilter>();
+    auto& meshRenderer = go.Add<Graphics::MeshRenderer>();
+    auto red = world.Runtime().Assets().Load<Graphics::Material>("materials/red.json");
+    meshRenderer.SetMaterial(red);
+    SceneRenderer scene(*renderer_);
+
+    filter.Generated();
+    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    EXPECT_EQ(scene.Stats().meshes, 0) << "an empty generated mesh draws nothing";
+    filter.Generated() = MakeBox();
+    filter.MarkChanged();
+    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    ASSERT_EQ(scene.Stats().meshes, 1);
+    const MeshId mesh = scene.Frame().meshes[0].mesh;
+    EXPECT_TRUE(renderer_->HasMesh(mesh));
+
+    // A bad edit is reported and skipped, the next good one is drawn again with the same id.
+    filter.Generated().indices.push_back(999);
+    filter.MarkChanged();
+    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    EXPECT_EQ(scene.Stats().meshes, 0);
+    filter.Generated() = MakeSphere(8, 4);
+    filter.MarkChanged();
+    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    ASSERT_EQ(scene.Stats().meshes, 1);
+
+    // Material values changed at run time reach the renderer's material.
+    red->color = {0, 1, 0, 1};
+    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    EXPECT_EQ(renderer_->Material(scene.Frame().meshes[0].material)->color, glm::vec4(0, 1, 0, 1));
+
+    const MeshId current = scene.Frame().meshes[0].mesh;
+    world.Runtime().DestroyNow(filter);
+    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    EXPECT_FALSE(renderer_->HasMesh(current)) << "the mesh of a destroyed MeshFilter is freed";
+    EXPECT_EQ(scene.Stats().generatedMeshes, 0);
+}
+
+TEST_F(SceneRenderGl, GroupsByMeshAndMaterialAndAllocatesNothingPerFrame) {
+    int meshDraws[2] = {};
+    for (int n : {100, 1000}) {
+        json objects = json::array({json{{"name", "Camera"}, {"components", json::array({json{{"type", "Camera"}}})}}});
+        for (int i = 0; i < n; ++i)
+            objects.push_back(Box("B" + std::to_string(i), {(i % 20) - 10.0f, (i / 20) % 10 - 5.0f, 20.0f + i / 200},
+                                  i % 2 ? "materials/red.json" : "materials/blue.json"));
+        TestSupport::TestWorld world(TestSupport::Scenes{json{{"objects", objects}}});
+        WriteMaterials(world);
+        world.Load(0);
+        SceneRenderer scene(*renderer_);
+        RenderTarget target({90, 160}, 0);
+        target.Bind();
+        for (int warm = 0; warm < 3; ++warm) scene.Draw(world.Runtime(), {0, 0, 90, 160}, {90, 160});
+        Testing::StartCountingAllocations();
+        scene.Draw(world.Runtime(), {0, 0, 90, 160}, {90, 160});
+        EXPECT_EQ(Testing::StopCountingAllocations(), 0u) << n << " boxes";
+        RenderTarget::BindDefault();
+        EXPECT_EQ(renderer_->LastStats().instances, n);
+        meshDraws[n == 100 ? 0 : 1] = renderer_->LastStats().meshDraws;
+    }
+    EXPECT_EQ(meshDraws[0], 2);
+    EXPECT_EQ(meshDraws[1], 2);
+}
+
+}  // namespace
+}  // namespace Engine::Render
