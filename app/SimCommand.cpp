@@ -11,6 +11,9 @@
 #include "engine/host/Host.h"
 #include "engine/io/TypeRegistry.h"
 #include "engine/log/Log.h"
+#include "hero/HeroMover.h"
+#include "hero/HeroSettings.h"
+#include "stack/HeroStack.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 
@@ -29,6 +32,27 @@ struct SimOptions {
     std::string trace;
     bool quiet = false;
 };
+
+// The hero's state for the summary: root position, speed, slide x and thread count (null when
+// the scene has no hero).
+nlohmann::json HeroSummary(Engine::Runtime& runtime) {
+    for (Engine::GameObject* root : runtime.Roots()) {
+        auto* mover = root->GetInChildren<Quib::Hero::HeroMover>();
+        if (!mover) continue;
+        nlohmann::json hero;
+        const glm::vec3 p = mover->GetTransform().Position();
+        hero["position"] = {p.x, p.y, p.z};
+        hero["HeroCurrentSpeed"] = mover->HeroCurrentSpeed();
+        if (auto* settings = mover->Get<Quib::Hero::HeroSettings>(); settings && settings->SlideModel()) {
+            hero["slideX"] = settings->SlideModel()->Position().x;
+        }
+        if (auto* stack = mover->GetGameObject().GetInChildren<Quib::Hero::HeroStack>()) {
+            hero["CurrentStackCount"] = stack->CurrentStackCount();
+        }
+        return hero;
+    }
+    return nullptr;
+}
 
 int RunSim(const SimOptions& o) {
     if (o.dt <= 0.0 || o.dt > 1.0) {
@@ -61,6 +85,7 @@ int RunSim(const SimOptions& o) {
                                   {"scene", host.GetRuntime().ActiveSceneIndex()},
                                   {"sceneName", host.GetRuntime().ActiveSceneName()},
                                   {"result", result}};
+        if (auto hero = HeroSummary(host.GetRuntime()); !hero.is_null()) summary["hero"] = std::move(hero);
         std::cout << summary.dump() << std::endl;
         return 0;
     } catch (const std::exception& e) {
