@@ -124,4 +124,39 @@ TEST_F(WindowDisplay, ShotRendersTheChosenFramesOfTheTapedRun) {
     ExpectNear(level.At(5, 2), {0xff, 0x9a, 0x8b}, 24, "the level's sky");
 }
 
+TEST_F(WindowDisplay, ShotShowsASplineTubeALoopingTweenAndAParticleBurst) {
+    const auto out = dir_.Path() / "showcase";
+    const Outcome r = Shell(kSkein + " shot --assets " + kFixtures + "/showcase --data-dir " + (dir_.Path() / "data").string() +
+                        " --frames 15,30 --out " + out.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const Picture a = Load(out / "frame_0015.png"), b = Load(out / "frame_0030.png");
+    ASSERT_EQ(a.width, 540);
+    auto count = [](const Picture& p, std::array<int, 3> colour, int tolerance) {
+        int n = 0;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) {
+                const auto c = p.At(x, y);
+                bool near = true;
+                for (int k = 0; k < 3; ++k) near = near && std::abs(c[k] - colour[k]) <= tolerance;
+                n += near ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    EXPECT_GT(count(a, {0x20, 0x60, 0xf0}, 60), 5000) << "the blue tube, see " << out;
+    EXPECT_GT(count(a, {0xff, 0xd8, 0x30}, 60), 40) << "the yellow burst";
+    // The box bobs: its pink pixels sit higher at the top of the yoyo.
+    auto topOfPink = [](const Picture& p) {
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width / 2; ++x) {
+                const auto c = p.At(x, y);
+                if (c[0] > 200 && c[1] < 90 && c[2] > 120) return y;
+            }
+        }
+        return -1;
+    };
+    ASSERT_GE(topOfPink(a), 0);
+    EXPECT_LT(topOfPink(b), topOfPink(a) - 10);
+}
+
 }  // namespace
