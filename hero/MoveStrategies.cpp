@@ -1,6 +1,9 @@
 #include "engine/core/Runtime.h"
 #include "hero/ConstantSpeedMoveStrategy.h"
 #include "hero/FallMoveStrategy.h"
+#include "hero/HeroSettings.h"
+#include "hero/SplineFollowMoveStrategy.h"
+#include "engine/presentation/SplineFollowerComponent.h"
 
 namespace Quib::Hero {
 
@@ -19,6 +22,15 @@ void FallMoveStrategy::Move() {
     Engine::Transform* t = _heroTransform.Get();
     if (!t) return;
     t->SetPosition(t->Position() + _fallDirection * _currentSpeed * FrameTime());
+}
+
+SplineFollowMoveStrategy::SplineFollowMoveStrategy(Engine::Splines::SplineFollowerComponent& splineFollower,
+                                                   const HeroSettings& settings)
+    : _splineFollower(&splineFollower), _acceleration(settings.RopeAcceleration()), _currentSpeed(settings.Speed() * 0.5f) {}
+
+void SplineFollowMoveStrategy::Move() {
+    _currentSpeed += _acceleration;
+    if (auto* follower = _splineFollower.Get()) follower->Move(_currentSpeed * FrameTime());
 }
 
 }  // namespace Quib::Hero

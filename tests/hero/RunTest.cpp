@@ -11,6 +11,9 @@
 #include "hero/HeroAnimator.h"
 #include "hero/HeroKiller.h"
 #include "hero/SlideWithModelRotationSlideStrategy.h"
+#include "hero/SplineFollowMoveStrategy.h"
+#include "engine/presentation/SplineComponent.h"
+#include "engine/presentation/SplineFollowerComponent.h"
 #include "kit/bus/GameEventsMessages.h"
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
@@ -94,6 +97,29 @@ TEST(HeroRunTest, KillFallsAtTheCurrentSpeedStopsSteeringAndReportsTheLossOnce) 
     EXPECT_EQ(w.SlideX(), slide);
     EXPECT_LT(w.Hero().GetTransform().Position().y, before.y);
     EXPECT_EQ(ends.size(), 1u);
+}
+
+TEST(HeroRunTest, TheRopeStartsAtHalfTheSpeedAndGainsItsAccelerationEveryFrame) {
+    nlohmann::json rope = {{"name", "Rope"}, {"components", {{{"type", "Spline"}, {"points", {{0, 2, 0}, {0, 2, 100}}}}}}};
+    HeroWorld w(nlohmann::json::array({rope}));
+    auto* follower = w.Hero().Get<Engine::Splines::SplineFollowerComponent>();
+    ASSERT_NE(follower, nullptr);
+    follower->SetSpline(w.Runtime().Find("Rope")->Get<Engine::Splines::SplineComponent>());
+    follower->SetEnabled(true);
+    follower->Restart(0.0f);
+    w.Frame();
+    const float speed = w.Settings().Speed();
+    const float acceleration = w.Settings().RopeAcceleration();
+    w.Mover().SetMoveStrategy(Quib::Hero::SplineFollowMoveStrategy(*follower, w.Settings()));
+    const float d0 = follower->Distance();
+    w.Frame();
+    const float d1 = follower->Distance();
+    w.Frame();
+    const float d2 = follower->Distance();
+    const float dt = static_cast<float>(HeroWorld::Dt);
+    EXPECT_NEAR(d1 - d0, (speed * 0.5f + acceleration) * dt, 1e-4f);
+    EXPECT_NEAR(d2 - d1, (speed * 0.5f + 2 * acceleration) * dt, 1e-4f);
+    EXPECT_NEAR(w.Hero().GetTransform().Position().z, d2, 1e-3f) << "the follower places the hero on the rope";
 }
 
 TEST(HeroAnimatorTest, WhichOperationsClearPendingTriggers) {
