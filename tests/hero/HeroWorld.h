@@ -3,17 +3,13 @@
 // with physics and presentation installed, driven by pointer events.
 #include <filesystem>
 
-#include "engine/graphics/GraphicsTypes.h"
+#include "app/GameTypes.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/presentation/Presentation.h"
-#include "engine/ui/UiTypes.h"
-#include "flow/FlowTypes.h"
 #include "hero/HeroMover.h"
 #include "hero/HeroSettings.h"
 #include "hero/HeroSlider.h"
-#include "hero/HeroTypes.h"
 #include "stack/HeroStack.h"
-#include "stack/StackTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace HeroTest {
@@ -27,14 +23,7 @@ inline InputEvent Up(float x, float y = 700) { return {InputEvent::Kind::Pointer
 class HeroWorld {
 public:
     explicit HeroWorld(nlohmann::json extraObjects = nlohmann::json::array()) {
-        auto& types = Engine::TypeRegistry::Global();
-        Engine::Graphics::RegisterGraphicsTypes(types);
-        Engine::Ui::RegisterUiTypes(types);
-        Engine::Physics::RegisterPhysicsTypes(types);
-        Engine::RegisterPresentationTypes(types);
-        Flow::RegisterTypes(types);
-        Quib::Stack::RegisterTypes(types);
-        Quib::Hero::RegisterTypes(types);
+        App::RegisterGameTypes(Engine::TypeRegistry::Global());
 
         nlohmann::json objects = {
             {{"name", "Events"}, {"components", {{{"type", "GameEventsTracker"}}, {{"type", "FinalGameState"}}}}},

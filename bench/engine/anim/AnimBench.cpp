@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../tween/CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/anim/Controller.h"
 
 using namespace Engine::Anim;
@@ -42,7 +42,7 @@ static void BM_Advance20Controllers(benchmark::State& state) {
     const int switchId = asset->parameters[0].id;
     for (auto& c : controllers) c.Advance(0.0f);
     int frame = 0;
-    const auto before = SkeinBench::AllocationCount();
+    const auto before = TestSupport::AllocationCount();
     for (auto _ : state) {
         const bool flip = ++frame % 30 == 0;
         for (auto& c : controllers) {
@@ -52,7 +52,7 @@ static void BM_Advance20Controllers(benchmark::State& state) {
         benchmark::DoNotOptimize(controllers.front().Pose().data());
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(SkeinBench::AllocationCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Advance20Controllers);
 

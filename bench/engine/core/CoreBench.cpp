@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/Task.h"
 #include "engine/async/Wait.h"
@@ -34,7 +34,7 @@ void BM_SchedulerAdvance10000Waits(benchmark::State& state) {
     std::int64_t resumed = 0;
     for (int i = 0; i < kWaits; ++i) LongWait(&resumed);
     for (int i = 0; i < 10; ++i) scheduler.Advance(kFrame);  // warm-up
-    const double allocations = SkeinBench::AllocationsPerCall(1000, [&] { scheduler.Advance(kFrame); });
+    const double allocations = TestSupport::AllocationsPerCall(1000, [&] { scheduler.Advance(kFrame); });
     for (auto _ : state) {
         scheduler.Advance(kFrame);
         benchmark::DoNotOptimize(resumed);
@@ -82,7 +82,7 @@ void BM_RuntimeFrame1000Components(benchmark::State& state) {
         }
     }
     world.Frames(10);  // starts, first updates, any first-frame growth
-    const double allocations = SkeinBench::AllocationsPerCall(1000, [&] {
+    const double allocations = TestSupport::AllocationsPerCall(1000, [&] {
         runtime.Input().BeginFrame();
         runtime.Frame(kFrame);
     });

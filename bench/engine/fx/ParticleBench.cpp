@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "../tween/CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/fx/ParticleSystem.h"
 
 using namespace Engine::Fx;
@@ -22,14 +22,14 @@ static void BM_Simulate2000Particles(benchmark::State& state) {
     ParticleSystem system(c);
     const glm::quat rotation(1, 0, 0, 0);
     for (int i = 0; i < 60; ++i) system.Advance(1.0f / 60.0f, glm::vec3(0.0f), rotation);
-    const auto before = SkeinBench::AllocationCount();
+    const auto before = TestSupport::AllocationCount();
     double alive = 0.0;
     for (auto _ : state) {
         system.Advance(1.0f / 60.0f, glm::vec3(0.0f), rotation);
         alive += static_cast<double>(system.AliveCount());
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(SkeinBench::AllocationCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["alive"] = alive / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Simulate2000Particles);

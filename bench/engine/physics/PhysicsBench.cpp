@@ -1,36 +1,15 @@
 // Step cost of a runner track: one kinematic hero gliding along road boxes lined with static
 // triggers (10 triggers per road box), with contact diffing. Also counts heap allocations per
-// steady step with a counting operator new.
-#include <atomic>
+// steady step.
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "engine/physics/World.h"
+#include "tests/support/AllocationCounter.h"
 
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions; they pair malloc with free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -100,12 +79,12 @@ void BM_TrackStep(benchmark::State& state) {
     for (int i = 0, n = 3 * track.LapSteps(); i < n; ++i) track.Advance(resubmit);  // three laps warm up
 
     long long events = 0;
-    const long long before = gAllocations.load();
+    const TestSupport::AllocationCounter counter;
     for (auto _ : state) {
         track.Advance(resubmit);
         events += static_cast<long long>(track.world.Events().size());
     }
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = static_cast<long long>(counter.Count());
     state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(allocations) / state.iterations());
     state.counters["events/step"] = benchmark::Counter(static_cast<double>(events) / state.iterations());
     state.counters["colliders"] = static_cast<double>(track.world.ColliderCount());

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../core/CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
@@ -43,7 +43,7 @@ void BM_BrokerPublish(benchmark::State& state) {
     int value = 0;
     broker.Publish(Ping{value++, 1.0f});  // warm-up
     const double allocations =
-        SkeinBench::AllocationsPerCall(10000, [&] { broker.Publish(Ping{value++, 1.0f}); });
+        TestSupport::AllocationsPerCall(10000, [&] { broker.Publish(Ping{value++, 1.0f}); });
     for (auto _ : state) {
         broker.Publish(Ping{value++, 1.0f});
         benchmark::DoNotOptimize(sums.data());
@@ -64,7 +64,7 @@ void RunSignal(benchmark::State& state) {
     int value = 0;
     signal(Ping{value++, 1.0f});  // warm-up
     const double allocations =
-        SkeinBench::AllocationsPerCall(10000, [&] { signal(Ping{value++, 1.0f}); });
+        TestSupport::AllocationsPerCall(10000, [&] { signal(Ping{value++, 1.0f}); });
     for (auto _ : state) {
         signal(Ping{value++, 1.0f});
         benchmark::DoNotOptimize(sums.data());
@@ -97,7 +97,7 @@ void BM_SubjectFilteredChain(benchmark::State& state) {
     int value = 0;
     subject.OnNext(Ping{value++, 0.5f});  // warm-up
     const double allocations =
-        SkeinBench::AllocationsPerCall(10000, [&] { subject.OnNext(Ping{value++, 0.5f}); });
+        TestSupport::AllocationsPerCall(10000, [&] { subject.OnNext(Ping{value++, 0.5f}); });
     for (auto _ : state) {
         subject.OnNext(Ping{value++, 0.5f});
         benchmark::DoNotOptimize(sums.data());
@@ -119,7 +119,7 @@ void BM_SubjectPlain(benchmark::State& state) {
     int value = 0;
     subject.OnNext(Ping{value++, 0.5f});  // warm-up
     const double allocations =
-        SkeinBench::AllocationsPerCall(10000, [&] { subject.OnNext(Ping{value++, 0.5f}); });
+        TestSupport::AllocationsPerCall(10000, [&] { subject.OnNext(Ping{value++, 0.5f}); });
     for (auto _ : state) {
         subject.OnNext(Ping{value++, 0.5f});
         benchmark::DoNotOptimize(sums.data());

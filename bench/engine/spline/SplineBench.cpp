@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "../tween/CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/spline/SplineMesh.h"
 
 using namespace Engine::Splines;
@@ -21,7 +21,7 @@ static void BM_RegenerateSplineMesh64(benchmark::State& state) {
     Engine::Render::MeshData data;
     mesh.Rebuild(spline, data);  // full size: the capacity for every later clip
     int frame = 0;
-    const auto before = SkeinBench::AllocationCount();
+    const auto before = TestSupport::AllocationCount();
     for (auto _ : state) {
         mesh.SetClipTo(0.25f + 0.75f * static_cast<float>(frame++ % 100) / 99.0f);
         mesh.MarkDirty();
@@ -29,7 +29,7 @@ static void BM_RegenerateSplineMesh64(benchmark::State& state) {
         benchmark::DoNotOptimize(data.positions.data());
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(SkeinBench::AllocationCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["vertices(full)"] = static_cast<double>(65 * 9);
 }
 BENCHMARK(BM_RegenerateSplineMesh64);
@@ -44,13 +44,13 @@ static void BM_FullMesh64(benchmark::State& state) {
     SplineMesh mesh({SplineMeshShape::Tube, 8, 0.5f, 64, 1.0f});
     Engine::Render::MeshData data;
     mesh.Rebuild(spline, data);
-    const auto before = SkeinBench::AllocationCount();
+    const auto before = TestSupport::AllocationCount();
     for (auto _ : state) {
         mesh.Rebuild(spline, data);
         benchmark::DoNotOptimize(data.positions.data());
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(SkeinBench::AllocationCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FullMesh64);
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/tween/TweenSystem.h"
 
 using namespace Engine::Tweens;
@@ -32,13 +32,13 @@ static void BM_Advance1000Tweens(benchmark::State& state) {
         }
     }
     for (int i = 0; i < 10; ++i) system.Advance(1.0f / 60.0f);  // warm-up
-    const auto before = SkeinBench::AllocationCount();
+    const auto before = TestSupport::AllocationCount();
     for (auto _ : state) {
         system.Advance(1.0f / 60.0f);
         benchmark::DoNotOptimize(floats.data());
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(SkeinBench::AllocationCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Advance1000Tweens);
 
@@ -55,13 +55,13 @@ static void BM_ChainedSegments(benchmark::State& state) {
     };
     next();
     for (int i = 0; i < 10; ++i) system.Advance(1.0f / 60.0f);
-    const auto before = SkeinBench::AllocationCount();
+    const auto before = TestSupport::AllocationCount();
     for (auto _ : state) {
         system.Advance(1.0f / 60.0f);
         benchmark::DoNotOptimize(clip);
     }
     state.counters["allocs/frame"] =
-        static_cast<double>(SkeinBench::AllocationCount() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ChainedSegments);
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/input/ScriptedSource.h"
 
 namespace Engine::Input {
@@ -68,7 +68,7 @@ TEST(ScriptedSourceTest, AllocatesNothingOnceTheOutputHasCapacity) {
     ScriptedSource source(Tape::Parse(text, "many.tape"));
     std::vector<InputEvent> out;
     out.reserve(8);
-    Testing::AllocationCounter counter;
+    TestSupport::AllocationCounter counter;
     double time = 0;
     for (int frame = 0; frame < 200; ++frame, time += 1.0 / 60) {
         out.clear();

@@ -10,7 +10,7 @@
 #include "engine/presentation/SplineMeshComponent.h"
 #include "engine/presentation/Tween.h"
 #include "engine/presentation/TweenAnimation.h"
-#include "tests/engine/presentation/CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/presentation/PresentationWorld.h"
 
 using namespace PresentationTest;
@@ -68,7 +68,7 @@ TEST(PresentationLifecycle, FramesAllocateNothingAfterWarmUp) {
     for (int i = 0; i < 120; ++i) frame(i);
     ASSERT_GT(world.Get<Engine::Fx::ParticleSystemComponent>("Smoke").AliveCount(), 0u);
 
-    PresentationTest::AllocationCounter counter;
+    TestSupport::AllocationCounter counter;
     for (int i = 0; i < 240; ++i) frame(i);
     EXPECT_EQ(counter.Count(), 0u);
 }

@@ -7,7 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
-#include "CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "DemoScene.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -207,10 +207,10 @@ TEST_F(RenderGl, NoHeapAllocationPerFrameAfterWarmUp) {
     RenderTarget target({270, 480}, 0);
     target.Bind();
     for (int i = 0; i < 3; ++i) renderer_->Render(scene.frame, {0, 0, 270, 480}, {270, 480});
-    Testing::StartCountingAllocations();
+    const TestSupport::AllocationCounter allocations;
     renderer_->Render(scene.frame, {0, 0, 270, 480}, {270, 480});
     renderer_->Render(scene.frame, {0, 0, 270, 480}, {270, 480});
-    EXPECT_EQ(Testing::StopCountingAllocations(), 0u);
+    EXPECT_EQ(allocations.Count(), 0u);
     RenderTarget::BindDefault();
 }
 

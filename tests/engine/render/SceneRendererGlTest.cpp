@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/graphics/Material.h"
@@ -182,9 +182,9 @@ TEST_F(SceneRenderGl, GroupsByMeshAndMaterialAndAllocatesNothingPerFrame) {
         RenderTarget target({90, 160}, 0);
         target.Bind();
         for (int warm = 0; warm < 3; ++warm) scene.Draw(world.Runtime(), {0, 0, 90, 160}, {90, 160});
-        Testing::StartCountingAllocations();
+        const TestSupport::AllocationCounter allocations;
         scene.Draw(world.Runtime(), {0, 0, 90, 160}, {90, 160});
-        EXPECT_EQ(Testing::StopCountingAllocations(), 0u) << n << " boxes";
+        EXPECT_EQ(allocations.Count(), 0u) << n << " boxes";
         RenderTarget::BindDefault();
         EXPECT_EQ(renderer_->LastStats().instances, n);
         meshDraws[n == 100 ? 0 : 1] = renderer_->LastStats().meshDraws;

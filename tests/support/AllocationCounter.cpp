@@ -1,25 +1,24 @@
-#include "CountingAllocator.h"
+#include "tests/support/AllocationCounter.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<std::uint64_t> g_allocations{0};
+thread_local std::uint64_t allocations = 0;
 
 void* Allocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++allocations;
     return std::malloc(size ? size : 1);
 }
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++allocations;
     const auto a = static_cast<std::size_t>(align);
     const std::size_t rounded = ((size ? size : 1) + a - 1) / a * a;  // aligned_alloc wants a multiple
     return std::aligned_alloc(a, rounded);
 }
 }  // namespace
 
-std::uint64_t SkeinBench::AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+std::uint64_t TestSupport::AllocationCount() { return allocations; }
 
 // Every form of new is counted; every form of delete frees with the matching C function.
 void* operator new(std::size_t size) {
