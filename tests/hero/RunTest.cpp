@@ -19,6 +19,7 @@
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 #include "tests/hero/HeroWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -158,6 +159,25 @@ TEST(HeroSettingsTest, ClampBottomPointAndMaterialsInTurn) {
     std::vector<const void*> seen;
     for (std::size_t i = 0; i < list.size() + 2; ++i) seen.push_back(s.RandomMaterial().get());
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], seen[i % list.size()]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeroRunTest, ASteadyRunningFrameAllocatesNothing) {
+    HeroTest::HeroWorld w;
+    w.Tap();
+    w.Seconds(1.0);
+    w.Frame({HeroTest::Down(200)});
+    for (int i = 0; i < 30; ++i) w.Frame({HeroTest::Move(200.0f + static_cast<float>(i % 7))});  // warm up while dragging
+    std::vector<Engine::Input::InputEvent> drag{HeroTest::Move(200.0f)};
+    const TestSupport::AllocationCounter allocations;
+    for (int i = 0; i < 60; ++i) {
+        drag[0].position.x = 200.0f + static_cast<float>(i % 7);
+        w.Frame(drag);
+    }
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 }  // namespace
