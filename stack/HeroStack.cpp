@@ -43,9 +43,11 @@ void HeroStack::OnCreate() {
 }
 
 void HeroStack::OnStart() {
+    // Skip the value published on subscription, whatever it is: threads given before this first
+    // frame must still announce their drop to zero.
     Disposables().Add(_currentIndex.AsObservable()
-                          .Where([](const int& count) { return count == 0; })
                           .Skip(1)
+                          .Where([](const int& count) { return count == 0; })
                           .Subscribe([](const int&) { MessageExtension::Publish(Message::HeroStackIsEmptyMessage{}); }));
     MessageExtension::Publish(Collectibles::Message::HeroStackLinkMessage(this));
 }

@@ -63,8 +63,13 @@ void QuillingMirrorSplineStack::RemoveUnit() {
 
 void QuillingMirrorSplineStack::ChangeStackLenght(StackChangeData data) {
     _isRunning = true;
-    SplineMesh* current = _rightSplines[static_cast<std::size_t>(_currentMeshIndex)].Get();
-    const double from = current ? current->ClipTo() : 0.0;
+    // A full pair moves the index up to the next, still empty pair at once; a removal there must
+    // shrink the pair below, or the drawn coil runs one unit ahead of the count.
+    if (data.Direction < 0.0f && _currentMeshIndex > 0 && CurrentClip() <= 0.005f) {
+        SetPairEnabled(_currentMeshIndex, false);
+        --_currentMeshIndex;
+    }
+    const double from = CurrentClip();
     const double to = from + _percentUnitCollected * static_cast<double>(data.Direction);
     const float duration = data.Duration / static_cast<float>(_stackSizeChangeCalls.size() + 1);
     _lastTweenDuration = duration;
@@ -91,9 +96,13 @@ void QuillingMirrorSplineStack::ChangeStackLenght(StackChangeData data) {
                  });
 }
 
+float QuillingMirrorSplineStack::CurrentClip() const {
+    const SplineMesh* current = _rightSplines[static_cast<std::size_t>(_currentMeshIndex)].Get();
+    return current ? current->ClipTo() : 0.0f;
+}
+
 void QuillingMirrorSplineStack::TryChangeMeshIndex() {
-    SplineMesh* current = _rightSplines[static_cast<std::size_t>(_currentMeshIndex)].Get();
-    const float clip = current ? current->ClipTo() : 0.0f;
+    const float clip = CurrentClip();
     if (clip >= 1.0f) {
         if (_currentMeshIndex + 1 < _maxLenght) {
             ++_currentMeshIndex;

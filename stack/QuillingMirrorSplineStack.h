@@ -46,6 +46,7 @@ public:
 private:
     bool IsFull() const { return _currentMeshIndex >= _maxLenght; }
     bool IsEmpty() const { return _currentMeshIndex < 0; }
+    float CurrentClip() const;  // clip-to of the right segment at the current index
     void TryChangeMeshIndex();
     void ChangeStackLenght(StackChangeData data);
     void SetPairEnabled(int index, bool enabled);

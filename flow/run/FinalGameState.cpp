@@ -1,8 +1,12 @@
 #include "flow/run/FinalGameState.h"
 
+#include <exception>
+#include <string>
+
 #include "engine/async/Task.h"
 #include "engine/async/Wait.h"
 #include "engine/io/TypeRegistry.h"
+#include "engine/log/Log.h"
 #include "flow/effects/EffectExtension.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
@@ -39,7 +43,12 @@ Engine::Async::Task WinAfterDelay(double delay, Engine::Async::CancellationToken
 }  // namespace
 
 void FinalGameState::Win() {
-    Effects::EffectExtension::Play(Effects::GlobalEffect::Confetti);
+    // A broken confetti effect is a content error: it goes to the log and the victory still comes.
+    try {
+        Effects::EffectExtension::Play(Effects::GlobalEffect::Confetti);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("FinalGameState.Win: confetti failed: ") + e.what());
+    }
     WinAfterDelay(_winDelay, _staticToken);
 }
 

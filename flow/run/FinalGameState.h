@@ -16,9 +16,9 @@ public:
     static void Register(Engine::TypeRegistry& types);
     static void ResetForTests();
 
-    // Plays the confetti at once; publishes the victory after the win delay (scaled time). If the
-    // instance that set the token is destroyed meanwhile, the wait ends with a cancellation error
-    // in the log and nothing is published.
+    // Plays the confetti at once (an error of the effect is logged, not raised); publishes the
+    // victory after the win delay (scaled time). If the instance that set the token is destroyed
+    // meanwhile, the wait ends with a cancellation error in the log and nothing is published.
     static void Win();
     // Publishes the defeat inside the call.
     static void Lose();
