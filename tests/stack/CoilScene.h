@@ -26,7 +26,7 @@ using Engine::Splines::SplineMeshComponent;
 
 constexpr double Dt = 1.0 / 64.0;
 
-struct CoilSpec {
+struct CoilSetup {
     int meshes = 4;
     double perUnit = 0.25;
     float addDuration = 0.25f;     // 16 frames
@@ -48,9 +48,9 @@ inline json EffectSetup() {
             {"startLifetime", 1}, {"bursts", {{{"time", 0}, {"count", 4}}}}, {"shape", {{"type", "point"}}}};
 }
 
-inline json Coil(const CoilSpec& spec) {
+inline json Coil(const CoilSetup& setup) {
     json children = json::array();
-    for (int i = 0; i < spec.meshes; ++i) children.push_back(Segment(i));
+    for (int i = 0; i < setup.meshes; ++i) children.push_back(Segment(i));
     children.push_back({{"name", "Collected"},
                         {"position", {0, 1, 0}},
                         {"rotation", {0, 90, 0}},
@@ -58,24 +58,24 @@ inline json Coil(const CoilSpec& spec) {
                          {{{"type", "ParticleSystem"}, {"config", EffectSetup()}, {"playOnCreate", false}},
                           {{"type", "ParticleEffectSwitch"}, {"globalEffectName", "StackCollected"}}}}});
     json stack = {{"name", "Stack"}, {"position", {2, 0, 0}}, {"children", children}};
-    if (spec.heroStack) stack["components"] = {{{"type", "HeroStack"}}};
+    if (setup.heroStack) stack["components"] = {{{"type", "HeroStack"}}};
     return {{"name", "Coil"},
             {"components",
              {{{"type", "StackSettings"},
-               {"splineSizeChangePerUnit", spec.perUnit},
-               {"addUnitDurationNormal", spec.addDuration},
-               {"removeUnitDurationNormal", spec.removeDuration}}}},
+               {"splineSizeChangePerUnit", setup.perUnit},
+               {"addUnitDurationNormal", setup.addDuration},
+               {"removeUnitDurationNormal", setup.removeDuration}}}},
             {"children", {stack}}};
 }
 
 class CoilWorld {
 public:
-    explicit CoilWorld(const CoilSpec& spec = {}) {
+    explicit CoilWorld(const CoilSetup& setup = {}) {
         Engine::TypeRegistry& types = Engine::TypeRegistry::Global();
         Flow::RegisterTypes(types);
         Quib::Stack::RegisterTypes(types);
         Engine::InstallPresentation(world.Runtime());
-        coil = world.Runtime().InstantiateJson(json::array({Coil(spec)}), "coil.json").front();
+        coil = world.Runtime().InstantiateJson(json::array({Coil(setup)}), "coil.json").front();
         stack = &coil->GetTransform().Children().front()->GetGameObject();
         meshes = stack->GetAllInChildren<SplineMeshComponent>();
     }

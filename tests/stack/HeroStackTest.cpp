@@ -26,8 +26,8 @@ using Zelmaron::Effects::ParticleEffectSwitch;
 
 class HeroStackTest : public ::testing::Test {
 protected:
-    void Build(CoilSpec spec = {}) {
-        coil = std::make_unique<CoilWorld>(spec);  // resets the bus
+    void Build(CoilSetup setup = {}) {
+        coil = std::make_unique<CoilWorld>(setup);  // resets the bus
         bag.Add(MessageExtension::Receive<HeroStackIsEmptyMessage>().Subscribe([this](const HeroStackIsEmptyMessage&) {
             ++empties;
             countWhenEmptied = hero->CurrentStackCount();

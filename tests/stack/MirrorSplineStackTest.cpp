@@ -18,9 +18,9 @@ using Quib::Stack::QuillingMirrorSplineStack;
 
 class MirrorStackTest : public ::testing::Test {
 protected:
-    void Build(CoilSpec spec) {
-        spec.heroStack = false;
-        coil = std::make_unique<CoilWorld>(spec);
+    void Build(CoilSetup setup) {
+        setup.heroStack = false;
+        coil = std::make_unique<CoilWorld>(setup);
         stack = std::make_unique<QuillingMirrorSplineStack>(coil->Settings(), coil->meshes);
     }
     void TearDown() override { stack.reset(); }
