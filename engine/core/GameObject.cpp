@@ -16,11 +16,10 @@ GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(&runtime),
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->Parent()) {
-        if (!t->GetGameObject().activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_->Parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+    for (Transform* child : transform_->Children()) child->GetGameObject().RefreshActiveInHierarchy();
 }
 
 bool GameObject::SurvivesLoads() const {
@@ -31,6 +30,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroyed()) return;
     const bool parentActive = !transform_->Parent() || transform_->Parent()->GetGameObject().ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     if (!parentActive) return;  // nothing changes in the hierarchy
     if (active) {
         runtime_->OnActivated(*this);

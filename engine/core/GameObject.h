@@ -25,7 +25,8 @@ public:
     Runtime& GetRuntime() const { return *runtime_; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Own flag and every ancestor's; kept up to date on activation and re-parenting.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Turning off calls OnDisable on the subtree's enabled components; turning on creates what
     // was never created and calls OnEnable.
     void SetActive(bool active);
@@ -112,6 +113,9 @@ private:
     std::string name_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    // Recomputes the cached hierarchy flag of this object and its subtree.
+    void RefreshActiveInHierarchy();
     bool surviveLoads_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -241,6 +241,7 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(std::move(object));
     if (parent) {
         parent->InsertChild(&ref.GetTransform(), -1);
+        ref.RefreshActiveInHierarchy();
     } else {
         roots_.push_back(&ref);
     }

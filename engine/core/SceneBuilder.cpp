@@ -127,7 +127,10 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const nlohmann::json& json
         }
     }
     bool active = true;
-    if (read("active", active)) object.activeSelf_ = active;
+    if (read("active", active)) {
+        object.activeSelf_ = active;
+        object.RefreshActiveInHierarchy();
+    }
     Transform& t = object.GetTransform();
     glm::vec3 v;
     glm::quat q;
@@ -150,7 +153,6 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& json, Scope& scope, 
     if (json.contains("template")) return BuildTemplate(json, scope, file, path, parent, depth);
 
     GameObject& object = runtime_.CreateObject(json.value("name", std::string("Object")), parent);
-    object.activeSelf_ = true;
     ApplyPlacement(object, json, file, path, false);
     if (json.contains("id")) {
         if (!json["id"].is_string()) {

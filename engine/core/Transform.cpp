@@ -93,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         }
     }
     MarkDirty();
+    object.RefreshActiveInHierarchy();
     const bool isActive = object.ActiveInHierarchy();
     if (wasActive && !isActive) object.GetRuntime().OnDeactivated(object);
     if (!wasActive && isActive) object.GetRuntime().OnActivated(object);

@@ -67,6 +67,24 @@ TEST_F(RuntimeTest, InactiveObjectsAreCreatedWhenFirstActivated) {
                                                     "hidden.start", "inner.start"}));
 }
 
+TEST_F(RuntimeTest, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
+    json hidden = ProbeObject("hidden");
+    hidden["active"] = false;
+    json mover = ProbeObject("mover");
+    mover["children"] = json::array({ProbeObject("child")});
+    TestSupport::TestWorld world(TestSupport::Scenes{{{"objects", json::array({hidden, mover})}}});
+    world.Load(0);
+    Journal().clear();
+    auto* object = world.Runtime().Find("mover");
+    auto* child = world.Runtime().Find("child");
+    object->GetTransform().SetParent(&world.Runtime().Find("hidden")->GetTransform());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    object->GetTransform().SetParent(nullptr);
+    EXPECT_TRUE(child->ActiveInHierarchy());
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"mover.disable", "child.disable", "mover.enable", "child.enable"}));
+}
+
 TEST_F(RuntimeTest, DestroyTakesEffectAtTheEndOfTheFrameChildrenFirst) {
     json parent = ProbeObject("parent");
     parent["children"] = json::array({ProbeObject("child")});
