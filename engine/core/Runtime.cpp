@@ -33,6 +33,12 @@ void Guarded(Component& c, const char* hook, F&& f) {
 int OrderOf(const Component* c) { return c->Type().creationOrder; }
 }  // namespace
 
+// Creation order: the type's order from the build list, then creation sequence (hierarchy order).
+bool Runtime::CreatedBefore(const Component* a, const Component* b) {
+    if (OrderOf(a) != OrderOf(b)) return OrderOf(a) < OrderOf(b);
+    return a->sequence_ < b->sequence_;
+}
+
 SceneLoadError::SceneLoadError(std::vector<DataError> errors)
     : std::runtime_error(Describe(errors)), errors_(std::move(errors)) {}
 
@@ -100,10 +106,7 @@ void Runtime::RunStarts() {
     if (pendingStart_.empty()) return;
     std::vector<Component*> due;
     due.swap(pendingStart_);
-    std::stable_sort(due.begin(), due.end(), [](const Component* a, const Component* b) {
-        if (OrderOf(a) != OrderOf(b)) return OrderOf(a) < OrderOf(b);
-        return a->sequence_ < b->sequence_;
-    });
+    std::stable_sort(due.begin(), due.end(), &Runtime::CreatedBefore);
     for (Component* c : due) {
         if (c->IsDestroyed() || c->started_) continue;
         if (!c->IsActiveAndEnabled()) continue;  // starts when it is next enabled
@@ -201,13 +204,7 @@ void Runtime::DoLoadScene(int index) {
     auto tops = builder.Build(json.value("objects", nlohmann::json::array()), file, "/objects", nullptr);
     if (!builder.Errors().empty()) throw SceneLoadError(builder.Errors());
 
-    std::vector<Component*> all;
-    for (GameObject* top : tops) {
-        for (auto* c : top->GetAllInChildren<Component>()) {
-            if (c != &c->GetGameObject().GetTransform()) all.push_back(c);
-        }
-    }
-    CreateComponents(all);
+    CreateTrees(tops);
     sceneLoaded_.Raise(index, activeSceneName_);
 }
 
@@ -222,13 +219,7 @@ std::vector<GameObject*> Runtime::InstantiateJson(const nlohmann::json& objects,
     SceneBuilder builder(*this);
     auto tops = builder.Build(objects, file, "", parent);
     if (!builder.Errors().empty()) throw SceneLoadError(builder.Errors());
-    std::vector<Component*> all;
-    for (GameObject* top : tops) {
-        for (auto* c : top->GetAllInChildren<Component>()) {
-            if (c != &c->GetGameObject().GetTransform()) all.push_back(c);
-        }
-    }
-    CreateComponents(all);
+    CreateTrees(tops);
     return tops;
 }
 
@@ -277,11 +268,7 @@ GameObject& Runtime::Copy(const GameObject& original, Transform* parent, bool ke
         copy.GetTransform().SetPosition(original.GetTransform().Position());
         copy.GetTransform().SetRotation(original.GetTransform().Rotation());
     }
-    std::vector<Component*> all;
-    for (auto* c : copy.GetAllInChildren<Component>()) {
-        if (c != &c->GetGameObject().GetTransform()) all.push_back(c);
-    }
-    CreateComponents(all);
+    CreateTrees(tops);
     return copy;
 }
 
@@ -390,21 +377,25 @@ void Runtime::CollectGarbage() {
 // ---------------------------------------------------------------- creation and activation
 
 void Runtime::AddToUpdateList(Component& component) {
-    auto less = [](const Component* a, const Component* b) {
-        if (OrderOf(a) != OrderOf(b)) return OrderOf(a) < OrderOf(b);
-        return a->sequence_ < b->sequence_;
-    };
-    components_.insert(std::upper_bound(components_.begin(), components_.end(), &component, less), &component);
+    components_.insert(std::upper_bound(components_.begin(), components_.end(), &component, &Runtime::CreatedBefore),
+                       &component);
+}
+
+void Runtime::CreateTrees(const std::vector<GameObject*>& tops) {
+    std::vector<Component*> all;
+    for (GameObject* top : tops) {
+        for (auto* c : top->GetAllInChildren<Component>()) {
+            if (c != &c->GetGameObject().GetTransform()) all.push_back(c);
+        }
+    }
+    CreateComponents(all);
 }
 
 void Runtime::CreateComponents(std::vector<Component*>& list) {
     for (Component* c : list) {
         if (c->sequence_ == 0) c->sequence_ = ++nextSequence_;
     }
-    std::stable_sort(list.begin(), list.end(), [](const Component* a, const Component* b) {
-        if (OrderOf(a) != OrderOf(b)) return OrderOf(a) < OrderOf(b);
-        return a->sequence_ < b->sequence_;
-    });
+    std::stable_sort(list.begin(), list.end(), &Runtime::CreatedBefore);
     std::vector<Component*> created;
     created.reserve(list.size());
     for (Component* c : list) {

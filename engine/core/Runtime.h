@@ -159,6 +159,9 @@ private:
         int handle;
     };
 
+    static bool CreatedBefore(const Component* a, const Component* b);
+    // Creates the components of freshly built trees that are active, in creation order.
+    void CreateTrees(const std::vector<GameObject*>& tops);
     void DoLoadScene(int index);
     void RunStarts();
     void FixedSteps();
