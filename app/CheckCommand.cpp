@@ -7,7 +7,7 @@
 #include "app/GameTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneBuilder.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace App {
 

@@ -1,7 +1,6 @@
 #include "app/GameTypes.h"
 
 #include "debug/ThreadFeeder.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/presentation/Presentation.h"
@@ -13,7 +12,6 @@
 namespace App {
 
 void RegisterGameTypes(Engine::TypeRegistry& types) {
-    Engine::RegisterCoreTypes(types);
     Engine::Graphics::RegisterGraphicsTypes(types);
     Engine::Ui::RegisterUiTypes(types);
     Engine::Physics::RegisterPhysicsTypes(types);

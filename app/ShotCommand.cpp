@@ -7,7 +7,7 @@
 #include "app/GameTypes.h"
 #include "app/Particles.h"
 #include "engine/host/WindowHost.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/window/Window.h"
 
 namespace App {

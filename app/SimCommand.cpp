@@ -9,7 +9,7 @@
 #include "app/AssetsPath.h"
 #include "app/GameTypes.h"
 #include "engine/host/Host.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "hero/HeroMover.h"
 #include "hero/HeroSettings.h"

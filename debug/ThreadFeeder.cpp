@@ -1,7 +1,7 @@
 #include "debug/ThreadFeeder.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"

@@ -1,6 +1,6 @@
 #include "hero/HeroAnimator.h"
 
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Animator.h"
 #include "kit/util/AnimatorExtensions.h"
 

@@ -1,6 +1,6 @@
 #include "hero/HeroMover.h"
 
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Quib::Hero {
 

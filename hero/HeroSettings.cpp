@@ -1,7 +1,7 @@
 #include "hero/HeroSettings.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 
 namespace Quib::Hero {

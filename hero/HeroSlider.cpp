@@ -1,7 +1,7 @@
 #include "hero/HeroSlider.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Quib::Hero {
 

@@ -2,7 +2,7 @@
 
 #include "engine/async/Wait.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "hero/HeroAnimator.h"
 #include "hero/HeroMover.h"

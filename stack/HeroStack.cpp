@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/SplineMeshComponent.h"
 #include "flow/effects/ParticleEffectSwitch.h"
 #include "kit/bus/CollectiblesMessages.h"

@@ -1,6 +1,6 @@
 #include "stack/RandomMaterials.h"
 
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Quib::Stack {
 

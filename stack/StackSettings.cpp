@@ -1,7 +1,7 @@
 #include "stack/StackSettings.h"
 
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Quib::Stack {
 

@@ -75,6 +75,7 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
     long long sequence_ = 0;      // creation sequence, for deterministic ordering
+    int order_ = 0;               // the type's creation order in this runtime's build list
     Rx::SubscriptionBag disposables_;
     Async::CancellationSource destroySource_;
 };

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/CoreTypes.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/Serializer.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -30,12 +29,11 @@ void Guarded(Component& c, const char* hook, F&& f) {
     }
 }
 
-int OrderOf(const Component* c) { return c->Type().creationOrder; }
 }  // namespace
 
 // Creation order: the type's order from the build list, then creation sequence (hierarchy order).
 bool Runtime::CreatedBefore(const Component* a, const Component* b) {
-    if (OrderOf(a) != OrderOf(b)) return OrderOf(a) < OrderOf(b);
+    if (a->order_ != b->order_) return a->order_ < b->order_;
     return a->sequence_ < b->sequence_;
 }
 
@@ -43,8 +41,7 @@ SceneLoadError::SceneLoadError(std::vector<DataError> errors)
     : std::runtime_error(Describe(errors)), errors_(std::move(errors)) {}
 
 Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
-    : config_(std::move(config)), types_(types), assets_(config_.assetsRoot, types) {
-    RegisterCoreTypes(types_);
+    : config_(std::move(config)), types_(types), assets_(config_.assetsRoot, types.Formats()) {
     previousActive_ = activeRuntime;
     activeRuntime = this;
     previousScheduler_ = Async::Scheduler::Current();
@@ -54,13 +51,12 @@ Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
     if (std::filesystem::exists(config_.assetsRoot / file)) {
         build_ = BuildList::FromJson(assets_.ReadJson(file), file);
     }
-    for (const auto& [name, order] : build_.creationOrder) {
-        if (!types_.Contains(name)) throw DataError(file, "/creationOrder/" + name, "unknown component type");
-    }
     // The build list is the whole table: unlisted types are created at order 0.
-    for (const ComponentType* type : types_.All()) {
-        auto it = build_.creationOrder.find(type->name);
-        types_.SetCreationOrder(type->name, it == build_.creationOrder.end() ? 0 : it->second);
+    creationOrder_.assign(types_.Components().size(), 0);
+    for (const auto& [name, order] : build_.creationOrder) {
+        const ComponentType* type = types_.Find(name);
+        if (!type) throw DataError(file, "/creationOrder/" + name, "unknown component type");
+        creationOrder_[type->index] = order;
     }
     time_.SetFixedDeltaTime(build_.fixedStep);
 }
@@ -258,9 +254,9 @@ GameObject* Runtime::Find(std::string_view name) const {
 }
 
 GameObject& Runtime::Copy(const GameObject& original, Transform* parent, bool keepWorld) {
-    WriteContext ctx;
+    SceneWriteContext ctx;
     nlohmann::json json = Serializer::WriteTree(original, types_, ctx);
-    SceneBuilder builder(*this, ctx.live);
+    SceneBuilder builder(*this, std::move(ctx.live));
     auto tops = builder.Build(nlohmann::json::array({json}), "<copy of " + original.Name() + ">", "", parent);
     if (!builder.Errors().empty() || tops.size() != 1) throw SceneLoadError(builder.Errors());
     GameObject& copy = *tops.front();
@@ -393,7 +389,10 @@ void Runtime::CreateTrees(const std::vector<GameObject*>& tops) {
 
 void Runtime::CreateComponents(std::vector<Component*>& list) {
     for (Component* c : list) {
-        if (c->sequence_ == 0) c->sequence_ = ++nextSequence_;
+        if (c->sequence_ != 0) continue;
+        c->sequence_ = ++nextSequence_;
+        const std::size_t index = c->type_->index;
+        c->order_ = index < creationOrder_.size() ? creationOrder_[index] : 0;
     }
     std::stable_sort(list.begin(), list.end(), &Runtime::CreatedBefore);
     std::vector<Component*> created;

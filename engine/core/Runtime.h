@@ -20,7 +20,7 @@
 
 #include "engine/async/Routine.h"
 #include "engine/async/Scheduler.h"
-#include "engine/core/BuildList.h"
+#include "engine/io/BuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
@@ -194,6 +194,7 @@ private:
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     bool listsDirty_ = false;
     long long nextSequence_ = 0;
+    std::vector<int> creationOrder_;  // by component type index, from the build list
 
     std::vector<System*> systems_;
     std::unordered_map<std::type_index, void*> services_;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/io/FieldCodec.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -45,13 +45,15 @@ std::vector<GameObject*> SceneBuilder::Build(const nlohmann::json& objects, cons
     // Fields once every object exists: first each file's own values, then the overrides.
     auto readFields = [&](std::vector<PendingFields>& list) {
         for (const PendingFields& p : list) {
+            SceneReadContext scene;
+            scene.live = live_;
+            Scope* s = p.scope;
+            scene.resolveObject = [this, s](std::string_view ref, std::string& error) { return Resolve(*s, ref, error); };
             ReadContext ctx;
             ctx.file = p.file;
             ctx.assets = &runtime_.Assets();
-            ctx.live = live_;
-            Scope* s = p.scope;
-            ctx.resolveObject = [this, s](std::string_view ref, std::string& error) { return Resolve(*s, ref, error); };
-            runtime_.Types().ReadFields(*p.type, p.component, *p.json, ctx, p.path, {"type", "enabled"});
+            ctx.scene = &scene;
+            p.type->ReadFields(p.component, *p.json, ctx, p.path, {"type", "enabled"});
             for (auto& e : ctx.errors) errors_.push_back(std::move(e));
         }
     };
@@ -174,11 +176,11 @@ GameObject* SceneBuilder::BuildObject(const nlohmann::json& json, Scope& scope, 
             }
             const std::string typeName = cj["type"].get<std::string>();
             const ComponentType* type = runtime_.Types().Find(typeName);
-            if (!type || !type->createComponent) {
+            if (!type || !type->create) {
                 Report(file, cpath + "/type", "unknown component type '" + typeName + "'");
                 continue;
             }
-            Component& c = object.AttachComponent(type->createComponent(), false);
+            Component& c = object.AttachComponent(type->create(), false);
             c.type_ = type;
             if (cj.contains("enabled")) {
                 if (cj["enabled"].is_boolean()) {

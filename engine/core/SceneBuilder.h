@@ -16,7 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/io/SerializeContext.h"
+#include "engine/core/SceneContext.h"
+#include "engine/io/DataError.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/io/FieldCodec.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
@@ -28,7 +28,7 @@ nlohmann::json WriteObject(const GameObject& o, const TypeRegistry& types, Write
     nlohmann::json components = nlohmann::json::array();
     for (const auto& c : o.Components()) {
         if (c.get() == &t || c->IsDestroyed()) continue;
-        nlohmann::json cj = types.WriteFields(c->Type(), c.get(), ctx);
+        nlohmann::json cj = c->Type().WriteFields(c.get(), ctx);
         cj["type"] = c->Type().name;
         if (!c->Enabled()) cj["enabled"] = false;
         components.push_back(std::move(cj));
@@ -44,13 +44,15 @@ nlohmann::json WriteObject(const GameObject& o, const TypeRegistry& types, Write
 
 }  // namespace
 
-nlohmann::json Serializer::WriteTree(const GameObject& root, const TypeRegistry& types, WriteContext& ctx) {
+nlohmann::json Serializer::WriteTree(const GameObject& root, const TypeRegistry& types, SceneWriteContext& scene) {
     std::map<const GameObject*, std::string> ids;
     CollectIds(root, ids);
-    ctx.refToObject = [&ids](const GameObject* o) -> std::string {
+    scene.refToObject = [&ids](const GameObject* o) -> std::string {
         auto it = ids.find(o);
         return it == ids.end() ? std::string() : "#" + it->second;
     };
+    WriteContext ctx;
+    ctx.scene = &scene;
     return WriteObject(root, types, ctx, ids);
 }
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/io/SerializeContext.h"
+#include "engine/core/SceneContext.h"
 
 namespace Engine {
 
@@ -13,7 +13,7 @@ class TypeRegistry;
 
 class Serializer {
 public:
-    static nlohmann::json WriteTree(const GameObject& root, const TypeRegistry& types, WriteContext& ctx);
+    static nlohmann::json WriteTree(const GameObject& root, const TypeRegistry& types, SceneWriteContext& scene);
 };
 
 }  // namespace Engine

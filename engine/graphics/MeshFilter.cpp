@@ -1,6 +1,6 @@
 #include "engine/graphics/MeshFilter.h"
 
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine::Graphics {
 

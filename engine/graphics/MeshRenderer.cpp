@@ -1,6 +1,6 @@
 #include "engine/graphics/MeshRenderer.h"
 
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine::Graphics {
 

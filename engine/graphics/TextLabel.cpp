@@ -1,6 +1,6 @@
 #include "engine/graphics/TextLabel.h"
 
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine::Graphics {
 

@@ -6,7 +6,7 @@
 
 namespace Engine {
 
-struct ComponentType;
+struct AssetFormat;
 
 class Asset {
 public:
@@ -17,15 +17,14 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     // Path relative to the assets folder ("materials/red.json"); empty for copies made at run time.
     const std::string& Path() const { return path_; }
-    // Registered type (null for assets with a custom loader).
-    const ComponentType* Type() const { return type_; }
+    // The format it was read in (null for assets made in code).
+    const AssetFormat* Format() const { return format_; }
 
 private:
     friend class AssetDatabase;
-    friend class TypeRegistry;
     std::string name_;
     std::string path_;
-    const ComponentType* type_ = nullptr;
+    const AssetFormat* format_ = nullptr;
 };
 
 template <class T>

@@ -6,21 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/TypeRegistry.h"
+#include "engine/io/AssetFormats.h"
+#include "engine/io/Reflection.h"
 
 namespace Engine {
 
-AssetDatabase::AssetDatabase(std::filesystem::path root, const TypeRegistry& types)
-    : root_(std::move(root)), types_(types) {}
-
-std::map<std::string, AssetDatabase::Loader>& AssetDatabase::Loaders() {
-    static std::map<std::string, Loader> loaders;
-    return loaders;
-}
-
-void AssetDatabase::RegisterLoader(std::string typeName, Loader loader) {
-    Loaders().emplace(std::move(typeName), std::move(loader));
-}
+AssetDatabase::AssetDatabase(std::filesystem::path root, const AssetFormats& formats)
+    : root_(std::move(root)), formats_(formats) {}
 
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
     if (path.find("..") != std::string::npos || std::filesystem::path(path).is_absolute()) {
@@ -53,20 +45,20 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path) {
         ~PopGuard() { v.pop_back(); }
     } guard{loading_};
 
+    const AssetFormat* format = formats_.Find(typeName);
+    if (!format) throw DataError(path, "/type", "unknown asset type '" + typeName + "'");
     std::shared_ptr<Asset> asset;
-    if (auto loader = Loaders().find(typeName); loader != Loaders().end()) {
-        asset = loader->second(json, path, *this);
-    } else if (const ComponentType* type = types_.Find(typeName); type && type->IsAsset()) {
-        asset = type->createAsset();
-        asset->type_ = type;
+    if (format->load) {
+        asset = format->load(json, path, *this);
+    } else {
+        asset = format->create();
         ReadContext ctx;
         ctx.file = path;
         ctx.assets = this;
-        types_.ReadFields(*type, asset.get(), json, ctx, "", {"type", "name"});
+        format->reflection->ReadFields(asset.get(), json, ctx, "", {"type", "name"});
         if (!ctx.errors.empty()) throw ctx.errors.front();
-    } else {
-        throw DataError(path, "/type", "unknown asset type '" + typeName + "'");
     }
+    asset->format_ = format;
     asset->path_ = path;
     asset->name_ = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
                                                                        : std::filesystem::path(path).stem().string();
@@ -75,17 +67,15 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path) {
 }
 
 std::shared_ptr<Asset> AssetDatabase::Copy(const Asset& original) {
-    const ComponentType* type = original.Type();
-    if (!type) throw std::logic_error("only settings assets can be copied: " + original.Name());
-    auto copy = type->createAsset();
-    copy->type_ = type;
+    const AssetFormat* format = original.Format();
+    if (!format || !format->reflection) throw std::logic_error("only reflected assets can be copied: " + original.Name());
+    auto copy = format->create();
+    copy->format_ = format;
     WriteContext wctx;
-    wctx.assetPath = [](const Asset& a) { return a.Path(); };
-    const nlohmann::json fields = types_.WriteFields(*type, &original, wctx);
+    const nlohmann::json fields = format->reflection->WriteFields(&original, wctx);
     ReadContext rctx;
     rctx.assets = this;
-    rctx.live = wctx.live;
-    types_.ReadFields(*type, copy.get(), fields, rctx, "");
+    format->reflection->ReadFields(copy.get(), fields, rctx, "");
     copy->name_ = original.Name();
     return copy;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Loads assets by path relative to the assets folder, once per path for the run of the program.
-// Asset files are JSON objects with a "type": a registered settings-asset type (fields read by the
-// registry) or a type with its own loader (materials, controllers, clips, particle set-ups).
+// Asset files are JSON objects with a "type": one of the registered asset formats.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,19 +14,13 @@
 
 namespace Engine {
 
-class TypeRegistry;
+class AssetFormats;
 
 class AssetDatabase {
 public:
-    using Loader = std::function<std::shared_ptr<Asset>(const nlohmann::json& json, const std::string& file,
-                                                        AssetDatabase& assets)>;
-
-    AssetDatabase(std::filesystem::path root, const TypeRegistry& types);
+    AssetDatabase(std::filesystem::path root, const AssetFormats& formats);
 
     const std::filesystem::path& Root() const { return root_; }
-
-    // Registers a loader for asset files whose "type" is `typeName`.
-    static void RegisterLoader(std::string typeName, Loader loader);
 
     // Throws DataError (naming the file and the JSON path) for missing or bad files.
     std::shared_ptr<Asset> LoadAny(const std::string& path);
@@ -39,16 +32,15 @@ public:
         return typed;
     }
 
-    // A working copy of a settings asset (same fields, no path).
+    // A working copy of a reflected asset (same fields, no path).
     std::shared_ptr<Asset> Copy(const Asset& original);
 
     // Reads and parses a JSON file under the root; throws DataError on failure.
     nlohmann::json ReadJson(const std::string& path) const;
 
 private:
-    static std::map<std::string, Loader>& Loaders();
     std::filesystem::path root_;
-    const TypeRegistry& types_;
+    const AssetFormats& formats_;
     std::map<std::string, std::shared_ptr<Asset>> cache_;
     std::vector<std::string> loading_;  // cycle detection
 };

@@ -5,37 +5,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/io/TypeRegistry.h"
 
 namespace Engine {
 
-namespace detail {
-
-std::string ComponentRefSuffix(const Component& component) {
-    const GameObject& object = component.GetGameObject();
-    const auto& list = object.Components();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].get() == &component) return "@" + std::to_string(i);
-    }
-    return {};
-}
-
-Component* ResolveComponentRef(GameObject& object, std::string_view suffix, std::string& error) {
-    const auto& list = object.Components();
-    if (!suffix.empty() && suffix.front() == '@') {
-        const std::size_t index = std::stoul(std::string(suffix.substr(1)));
-        if (index < list.size()) return list[index].get();
-        error = "object '" + object.Name() + "' has no component number " + std::string(suffix.substr(1));
-        return nullptr;
-    }
-    for (const auto& c : list) {
-        if (c->TypeName() == suffix) return c.get();
-    }
-    error = "object '" + object.Name() + "' has no component " + std::string(suffix);
-    return nullptr;
-}
-
-}  // namespace detail
 
 void FieldCodec<glm::vec4>::Read(const Json& j, glm::vec4& v, ReadContext&) {
     if (j.is_string()) {

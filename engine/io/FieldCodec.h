@@ -1,7 +1,8 @@
 #pragma once
 // Reading and writing serialized field values as JSON. Supported: bool, integers, float, double,
-// string, named enums, 2/3/4-vectors, quaternions (Euler degrees in files), lists, references to
-// objects and components of the same file (Ref<T>), and assets by path (AssetRef<T>).
+// string, named enums, 2/3/4-vectors, colours, quaternions (Euler degrees in files), lists and
+// assets by path (AssetRef<T>). References to scene objects (Ref<T>) are the object model's
+// (engine/core/RefCodec.h).
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -14,7 +15,6 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/GameObject.h"
 #include "engine/io/Asset.h"
 #include "engine/io/AssetDatabase.h"
 #include "engine/io/Enum.h"
@@ -42,8 +42,6 @@ void ReadFloats(const Json& j, float* out) {
     if (!j.is_array() || j.size() != N) throw FieldError{"expected an array of " + std::to_string(N) + " numbers"};
     for (int i = 0; i < N; ++i) out[i] = ReadNumber(j[static_cast<std::size_t>(i)]);
 }
-std::string ComponentRefSuffix(const Component& component);
-Component* ResolveComponentRef(GameObject& object, std::string_view suffix, std::string& error);
 }  // namespace detail
 
 template <>
@@ -144,77 +142,6 @@ struct FieldCodec<std::vector<T>> {
         Json out = Json::array();
         for (const auto& item : v) out.push_back(FieldCodec<T>::Write(item, ctx));
         return out;
-    }
-};
-
-// References: "#id", "#id/Child/Grandchild", optionally ":TypeName" for a component of that
-// object (without it, the first component of the field's type). null clears the reference.
-template <class T>
-struct FieldCodec<Ref<T>> {
-    static void Read(const Json& j, Ref<T>& v, ReadContext& ctx) {
-        if (j.is_null()) {
-            v = nullptr;
-            return;
-        }
-        if (j.is_object() && j.contains("$live")) {
-            const auto index = j["$live"].get<std::size_t>();
-            if (index >= ctx.live.size()) throw FieldError{"dangling live reference"};
-            const LiveRef& live = ctx.live[index];
-            v = Ref<T>::FromParts(static_cast<T*>(live.ptr), live.anchor);
-            return;
-        }
-        if (!j.is_string()) throw FieldError{"expected a reference like \"#id/Child:Type\" or null"};
-        std::string text = j.get<std::string>();
-        std::string suffix;
-        if (auto colon = text.find(':'); colon != std::string::npos) {
-            suffix = text.substr(colon + 1);
-            text.resize(colon);
-        }
-        std::string error;
-        GameObject* object = ctx.resolveObject ? ctx.resolveObject(text, error) : nullptr;
-        if (!object) throw FieldError{error.empty() ? "unresolved reference '" + text + "'" : error};
-        if constexpr (std::is_same_v<T, GameObject>) {
-            v = Ref<T>(object);
-        } else {
-            T* target = nullptr;
-            const Object* owner = nullptr;
-            if (!suffix.empty()) {
-                Component* c = detail::ResolveComponentRef(*object, suffix, error);
-                if (!c) throw FieldError{error};
-                target = dynamic_cast<T*>(c);
-                owner = c;
-                if (!target) throw FieldError{"component '" + suffix + "' is not of the field's type"};
-            } else {
-                for (auto& c : object->Components()) {
-                    if (auto* t = dynamic_cast<T*>(c.get())) {
-                        target = t;
-                        owner = c.get();
-                        break;
-                    }
-                }
-                if (!target) throw FieldError{"object '" + object->Name() + "' has no component of the field's type"};
-            }
-            v = Ref<T>(target, owner);
-        }
-    }
-    static Json Write(const Ref<T>& v, WriteContext& ctx) {
-        T* target = v.Get();
-        if (!target) return nullptr;
-        const GameObject* object = nullptr;
-        const Component* component = nullptr;
-        if constexpr (std::is_same_v<T, GameObject>) {
-            object = target;
-        } else {
-            component = dynamic_cast<const Component*>(target);
-            object = component ? &component->GetGameObject() : nullptr;
-        }
-        std::string ref = ctx.refToObject && object ? ctx.refToObject(object) : std::string();
-        if (ref.empty()) {
-            ctx.live.push_back(LiveRef{static_cast<void*>(target), v.AnchorPtr()});
-            return Json{{"$live", ctx.live.size() - 1}};
-        }
-        if (component) ref += ":" + detail::ComponentRefSuffix(*component);
-        return ref;
     }
 };
 

@@ -1,7 +1,7 @@
 #include "engine/physics/KinematicMover.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine::Physics {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsComponents.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ContactLogger.h"
@@ -49,7 +49,6 @@ void Rigidbody::Register(TypeRegistry& types) {
 }
 
 void RegisterPhysicsTypes(TypeRegistry& types) {
-    if (types.Contains("BoxCollider")) return;
     BoxCollider::Register(types);
     SphereCollider::Register(types);
     CapsuleCollider::Register(types);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/BuildList.h"
+#include "engine/io/BuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"

@@ -1,11 +1,12 @@
 #include "engine/presentation/AnimatorAssets.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/io/AssetDatabase.h"
 
 namespace Engine::Anim {
 
-void RegisterAnimationLoaders() {
-    AssetDatabase::RegisterLoader("AnimationClip", [](const nlohmann::json& json, const std::string& file,
+void RegisterAnimationLoaders(TypeRegistry& types) {
+    types.AssetLoader<AnimationClip>("AnimationClip", [](const nlohmann::json& json, const std::string& file,
                                                       AssetDatabase&) -> std::shared_ptr<Asset> {
         nlohmann::json body = json;
         body.erase("type");
@@ -13,7 +14,7 @@ void RegisterAnimationLoaders() {
         asset->clip = std::make_shared<const Clip>(Clip::FromJson(body, file));
         return asset;
     });
-    AssetDatabase::RegisterLoader("AnimatorController", [](const nlohmann::json& json, const std::string& file,
+    types.AssetLoader<AnimatorController>("AnimatorController", [](const nlohmann::json& json, const std::string& file,
                                                            AssetDatabase& assets) -> std::shared_ptr<Asset> {
         nlohmann::json body = json;
         body.erase("type");

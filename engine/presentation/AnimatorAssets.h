@@ -8,6 +8,10 @@
 #include "engine/anim/ControllerAsset.h"
 #include "engine/io/Asset.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Engine::Anim {
 
 class AnimatorController final : public Asset {
@@ -21,6 +25,6 @@ public:
 };
 
 // Registers the "AnimatorController" and "AnimationClip" asset loaders.
-void RegisterAnimationLoaders();
+void RegisterAnimationLoaders(TypeRegistry& types);
 
 }  // namespace Engine::Anim

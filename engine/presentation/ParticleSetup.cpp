@@ -1,12 +1,13 @@
 #include "engine/presentation/ParticleSetup.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/io/AssetDatabase.h"
 #include "engine/presentation/DataErrors.h"
 
 namespace Engine::Fx {
 
-void RegisterParticleSetupLoader() {
-    AssetDatabase::RegisterLoader("ParticleSetup", [](const nlohmann::json& json, const std::string& file,
+void RegisterParticleSetupLoader(TypeRegistry& types) {
+    types.AssetLoader<ParticleSetup>("ParticleSetup", [](const nlohmann::json& json, const std::string& file,
                                                       AssetDatabase&) -> std::shared_ptr<Asset> {
         nlohmann::json body = json;
         body.erase("type");

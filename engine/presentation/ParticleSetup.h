@@ -10,6 +10,10 @@
 #include "engine/io/Asset.h"
 #include "engine/io/FieldCodec.h"
 
+namespace Engine {
+class TypeRegistry;
+}
+
 namespace Engine::Fx {
 
 class ParticleSetup final : public Asset {
@@ -30,7 +34,7 @@ struct ParticleSource {
 };
 
 // Registers the "ParticleSetup" asset loader.
-void RegisterParticleSetupLoader();
+void RegisterParticleSetupLoader(TypeRegistry& types);
 
 }  // namespace Engine::Fx
 

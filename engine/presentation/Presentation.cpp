@@ -4,7 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/graphics/GraphicsTypes.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/Animator.h"
 #include "engine/presentation/ParticleSystemComponent.h"
 #include "engine/presentation/PresentationSystems.h"
@@ -16,20 +16,18 @@
 namespace Engine {
 
 void RegisterPresentationTypes(TypeRegistry& types) {
-    Graphics::RegisterGraphicsTypes(types);
     Tweens::TweenAnimation::Register(types);
     Splines::SplineComponent::Register(types);
     Splines::SplineFollowerComponent::Register(types);
     Splines::SplineMeshComponent::Register(types);
     Fx::ParticleSystemComponent::Register(types);
     Anim::Animator::Register(types);
-    Fx::RegisterParticleSetupLoader();
-    Anim::RegisterAnimationLoaders();
+    Fx::RegisterParticleSetupLoader(types);
+    Anim::RegisterAnimationLoaders(types);
 }
 
 void InstallPresentation(Runtime& runtime) {
     if (PresentationSystems::Find(runtime)) return;
-    RegisterPresentationTypes(runtime.Types());
     // Owned by the runtime, which destroys every object first.
     auto systems = std::make_shared<PresentationSystems>(runtime);
     systems->DetachFromRuntime();

@@ -1,7 +1,7 @@
 #include "engine/presentation/SplineComponent.h"
 
 #include "engine/core/Transform.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine::Splines {
 

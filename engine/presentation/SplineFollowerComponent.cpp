@@ -5,7 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace Engine::Splines {
 

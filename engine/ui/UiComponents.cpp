@@ -1,6 +1,6 @@
 // Registration and small behaviour of the UI components.
 #include "engine/core/Runtime.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

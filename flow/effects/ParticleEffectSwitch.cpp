@@ -1,7 +1,7 @@
 #include "flow/effects/ParticleEffectSwitch.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/presentation/ParticleSystemComponent.h"
 #include "engine/rx/MessageBroker.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/analytics/Services.h"
 #include "engine/core/Runtime.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "kit/analytics/ZelmaronAnalytics.h"
 #include "kit/bus/MessageExtension.h"

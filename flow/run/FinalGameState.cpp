@@ -5,7 +5,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/async/Wait.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "flow/effects/EffectExtension.h"
 #include "kit/bus/MessageExtension.h"

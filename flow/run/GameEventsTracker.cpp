@@ -1,7 +1,7 @@
 #include "flow/run/GameEventsTracker.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "kit/bus/GameEventsMessages.h"
 #include "kit/bus/MessageExtension.h"
 

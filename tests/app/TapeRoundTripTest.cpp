@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/CoreTypes.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/host/Host.h"
 #include "engine/host/LiveInput.h"
 #include "engine/host/WindowHost.h"
 #include "engine/input/Recorder.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/TempDir.h"
@@ -27,7 +26,6 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 TEST(TapeRoundTrip, RecordedWindowInputReplaysTheSameRun) {
     auto& types = Engine::TypeRegistry::Global();
-    Engine::RegisterCoreTypes(types);
     Engine::Graphics::RegisterGraphicsTypes(types);
     Engine::Ui::RegisterUiTypes(types);
     TestSupport::TempDir dir;

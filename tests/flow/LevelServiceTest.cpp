@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "engine/host/Host.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/CaptureSink.h"
 #include "flow/FlowTypes.h"
 #include "flow/level/LevelService.h"

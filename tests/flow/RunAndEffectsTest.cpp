@@ -11,9 +11,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/CaptureSink.h"
 #include "engine/presentation/ParticleSystemComponent.h"
+#include "engine/graphics/GraphicsTypes.h"
 #include "engine/presentation/Presentation.h"
 #include "flow/FlowTypes.h"
 #include "flow/effects/EffectExtension.h"
@@ -68,6 +69,8 @@ class RunTest : public ::testing::Test {
 protected:
     void Open(const TestSupport::Scenes& scenes) {
         Engine::TypeRegistry& types = Engine::TypeRegistry::Global();
+        Engine::Graphics::RegisterGraphicsTypes(types);
+        Engine::RegisterPresentationTypes(types);
         Flow::RegisterTypes(types);
         types.Component<EffectCaller>("EffectCaller");
         FinalGameState::ResetForTests();

@@ -10,7 +10,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/graphics/GraphicsTypes.h"
 #include "engine/presentation/Presentation.h"
 #include "engine/presentation/SplineMeshComponent.h"
 #include "flow/FlowTypes.h"
@@ -72,6 +73,8 @@ class CoilWorld {
 public:
     explicit CoilWorld(const CoilSetup& setup = {}) {
         Engine::TypeRegistry& types = Engine::TypeRegistry::Global();
+        Engine::Graphics::RegisterGraphicsTypes(types);
+        Engine::RegisterPresentationTypes(types);
         Flow::RegisterTypes(types);
         Quib::Stack::RegisterTypes(types);
         Engine::InstallPresentation(world.Runtime());

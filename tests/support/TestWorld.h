@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/rx/MessageBroker.h"
 #include "tests/support/TempDir.h"
 

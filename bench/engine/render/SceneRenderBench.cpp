@@ -8,14 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/CoreTypes.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/TextLabel.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Letterbox.h"
@@ -48,7 +47,6 @@ private:
 // A runtime holding `boxes` boxes in 20 materials and 200 labels in front of a camera.
 std::unique_ptr<TestSupport::TestWorld> MakeScene(int boxes) {
     auto& types = TypeRegistry::Global();
-    RegisterCoreTypes(types);
     Graphics::RegisterGraphicsTypes(types);
     auto world = std::make_unique<TestSupport::TestWorld>();
     for (int m = 0; m < 20; ++m) {

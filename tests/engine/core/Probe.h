@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/Enum.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace CoreTest {
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/host/Host.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "tests/support/TempDir.h"
 

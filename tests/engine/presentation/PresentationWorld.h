@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/graphics/GraphicsTypes.h"
 #include "engine/presentation/Presentation.h"
 #include "engine/presentation/PresentationSystems.h"
 #include "tests/support/TestWorld.h"
@@ -25,8 +26,9 @@ public:
     explicit World(json objects, const Assets& assets = {}, bool ownSystems = false)
         : world_(TestSupport::Scenes{{{"objects", std::move(objects)}}}) {
         for (const auto& [path, content] : assets) world_.Assets().Write(path, content.dump(2));
+        Engine::Graphics::RegisterGraphicsTypes(world_.Runtime().Types());
+        Engine::RegisterPresentationTypes(world_.Runtime().Types());
         if (ownSystems) {
-            Engine::RegisterPresentationTypes(world_.Runtime().Types());
             own_ = std::make_unique<Engine::PresentationSystems>(world_.Runtime());
         } else {
             Engine::InstallPresentation(world_.Runtime());

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/presentation/Tween.h"
 #include "engine/presentation/TweenAnimation.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "tests/engine/presentation/PresentationWorld.h"
 
 using namespace PresentationTest;

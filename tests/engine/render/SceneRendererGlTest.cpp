@@ -7,12 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/AllocationCounter.h"
-#include "engine/core/CoreTypes.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
@@ -70,7 +69,6 @@ protected:
     }
     void SetUp() override {
         if (!window_) GTEST_SKIP() << "no display (run under xvfb-run -a)";
-        RegisterCoreTypes(TypeRegistry::Global());
         Graphics::RegisterGraphicsTypes(TypeRegistry::Global());
         Ui::RegisterUiTypes(TypeRegistry::Global());
     }

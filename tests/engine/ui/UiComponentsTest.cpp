@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/CoreTypes.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/CaptureSink.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,7 +48,6 @@ json MenuScene() {
 class UiComponents : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::RegisterCoreTypes(Engine::TypeRegistry::Global());
         Engine::Ui::RegisterUiTypes(Engine::TypeRegistry::Global());
         world_ = std::make_unique<TestSupport::TestWorld>(TestSupport::Scenes{MenuScene()});
         world_->Load(0);
@@ -170,7 +168,7 @@ TEST_F(UiComponents, ListenersEndWithTheirSubscriptionAndSceneButtonsLoad) {
     // LoadSceneOnClick requests its scene from the click.
     Engine::Log::CaptureSink log;
     auto& go = *Find("Middle");
-    go.AttachComponent(Engine::TypeRegistry::Global().Find("LoadSceneOnClick")->createComponent(), true);
+    go.AttachComponent(Engine::TypeRegistry::Global().Find("LoadSceneOnClick")->create(), true);
     Frame({Down(kMidX, kMidY), Up(kMidX, kMidY)});
     EXPECT_TRUE(world_->Runtime().HasPendingLoad());
     EXPECT_TRUE(log.Contains("'Middle' clicked: loading scene 0"));

@@ -1,4 +1,4 @@
-#include "engine/core/BuildList.h"
+#include "engine/io/BuildList.h"
 
 #include <nlohmann/json.hpp>
 
