@@ -1,10 +1,13 @@
 #include "app/GameTypes.h"
 
 #include "debug/ThreadFeeder.h"
-#include "engine/graphics/GraphicsTypes.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/presentation/Presentation.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/anim/components/AnimationComponents.h"
+#include "engine/fx/components/ParticleComponents.h"
+#include "engine/physics/components/PhysicsComponents.h"
+#include "engine/render/components/GraphicsComponents.h"
+#include "engine/spline/components/SplineComponents.h"
+#include "engine/tween/components/TweenComponents.h"
+#include "engine/ui/components/UiComponents.h"
 #include "flow/FlowTypes.h"
 #include "hero/HeroTypes.h"
 #include "stack/StackTypes.h"
@@ -12,10 +15,13 @@
 namespace App {
 
 void RegisterGameTypes(Engine::TypeRegistry& types) {
-    Engine::Graphics::RegisterGraphicsTypes(types);
-    Engine::Ui::RegisterUiTypes(types);
-    Engine::Physics::RegisterPhysicsTypes(types);
-    Engine::RegisterPresentationTypes(types);
+    Engine::Graphics::RegisterComponents(types);
+    Engine::Ui::RegisterComponents(types);
+    Engine::Physics::RegisterComponents(types);
+    Engine::Tweens::RegisterComponents(types);
+    Engine::Splines::RegisterComponents(types);
+    Engine::Fx::RegisterComponents(types);
+    Engine::Anim::RegisterComponents(types);
     Flow::RegisterTypes(types);
     Quib::Stack::RegisterTypes(types);
     Quib::Hero::RegisterTypes(types);

@@ -5,7 +5,6 @@
 
 #include "app/AssetsPath.h"
 #include "app/GameTypes.h"
-#include "app/Particles.h"
 #include "engine/host/WindowHost.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/window/Window.h"
@@ -54,7 +53,6 @@ int RunPlayCommand(const PlayArgs& a) {
         if (!a.screenshot.empty()) o.screenshot = a.screenshot;
         o.screenshotFrame = a.screenshotFrame;
         o.exitAfterFrames = a.exitAfter;
-        o.particles = CollectParticles;
         Engine::RunPlay(o, types);
         return 0;
     } catch (const std::exception& e) {

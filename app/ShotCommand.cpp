@@ -5,7 +5,6 @@
 
 #include "app/AssetsPath.h"
 #include "app/GameTypes.h"
-#include "app/Particles.h"
 #include "engine/host/WindowHost.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/window/Window.h"
@@ -49,7 +48,6 @@ int RunShotCommand(const ShotArgs& a) {
         o.host.startScene = a.scene;
         if (!a.input.empty()) o.host.tape = a.input;
         o.size = *size;
-        o.particles = CollectParticles;
         o.frames = a.frames;
         o.outDir = a.out;
         for (const auto& file : Engine::RunShots(o, types)) std::cout << "wrote " << file.string() << "\n";

@@ -14,6 +14,7 @@ namespace Quib::Debug {
 
 class ThreadFeeder final : public Engine::Component {
 public:
+    ThreadFeeder() { TickOn(Engine::Tick::Update); }
     static constexpr int FeedKey = 't';
     static void Register(Engine::TypeRegistry& types);
 

@@ -1,7 +1,7 @@
 #include "hero/HeroAnimator.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/presentation/Animator.h"
+#include "engine/anim/components/Animator.h"
 #include "kit/util/AnimatorExtensions.h"
 
 namespace Quib::Hero {

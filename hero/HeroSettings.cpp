@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/components/Collider.h"
 
 namespace Quib::Hero {
 

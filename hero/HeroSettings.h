@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/Material.h"
+#include "engine/render/components/Material.h"
 #include "stack/RandomMaterials.h"
 
 namespace Engine {

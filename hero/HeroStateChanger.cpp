@@ -3,7 +3,7 @@
 #include "engine/async/Wait.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/components/Collider.h"
 #include "hero/HeroAnimator.h"
 #include "hero/HeroMover.h"
 #include "hero/HeroSettings.h"

@@ -3,7 +3,7 @@
 #include "hero/FallMoveStrategy.h"
 #include "hero/HeroSettings.h"
 #include "hero/SplineFollowMoveStrategy.h"
-#include "engine/presentation/SplineFollowerComponent.h"
+#include "engine/spline/components/SplineFollowerComponent.h"
 
 namespace Quib::Hero {
 

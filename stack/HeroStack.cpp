@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/presentation/SplineMeshComponent.h"
+#include "engine/spline/components/SplineMeshComponent.h"
 #include "flow/effects/ParticleEffectSwitch.h"
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/HeroMessages.h"

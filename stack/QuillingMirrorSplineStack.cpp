@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/graphics/MeshRenderer.h"
-#include "engine/presentation/SplineMeshComponent.h"
-#include "engine/presentation/Tween.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/spline/components/SplineMeshComponent.h"
+#include "engine/tween/components/Tween.h"
 #include "stack/StackSettings.h"
 
 namespace Quib::Stack {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/presentation/Tween.h"
+#include "engine/tween/components/Tween.h"
 #include "stack/IStack.h"
 #include "stack/StackChangeData.h"
 

@@ -3,7 +3,7 @@
 // instance per run of the program, so its position carries over between users and scene loads.
 #include <vector>
 
-#include "engine/graphics/Material.h"
+#include "engine/render/components/Material.h"
 #include "engine/io/Asset.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "stack/StackSettings.h"
 
-#include "engine/graphics/MeshRenderer.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Quib::Stack {

@@ -16,6 +16,16 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !IsDestroyed() && gameObject_->ActiveInHierarchy();
 }
 
+void Component::TickOn(Tick tick) {
+    ticks_ |= TickBit(tick);
+    if (enabledCalled_ && !destroying_) GetRuntime().JoinTick(*this, tick);
+}
+
+void Component::TickOff(Tick tick) {
+    ticks_ &= static_cast<std::uint8_t>(~TickBit(tick));
+    if (created_) GetRuntime().LeaveTick(*this, tick);
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

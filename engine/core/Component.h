@@ -1,13 +1,15 @@
 #pragma once
 // Base class of components. Hooks are optional; the runtime calls them in the documented order:
 // OnCreate (the first time the object is active in the hierarchy), OnEnable, OnStart (before the
-// first update after creation), OnUpdate / OnLateUpdate / OnFixedUpdate while enabled, OnDisable,
-// OnDestroy. Every component has a subscription bag cleared when it is destroyed and a token that
-// its destruction cancels.
+// first update after creation), OnDisable, OnDestroy. The per-frame hooks (OnUpdate, OnLateUpdate,
+// OnFixedUpdate) run only for the tick lists a component joins with TickOn, while it is enabled
+// and its object active. Every component has a subscription bag cleared when it is destroyed and
+// a token that its destruction cancels.
 #include <string_view>
 
 #include "engine/async/Cancellation.h"
 #include "engine/core/Object.h"
+#include "engine/core/Tick.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/SubscriptionBag.h"
 #include "engine/rx/Unit.h"
@@ -50,8 +52,18 @@ public:
     template <class T>
     T* GetInChildren(bool includeInactive = false) const;
 
+    // Creation order: the type's order from the build list, then creation sequence (hierarchy
+    // order); the order of OnCreate, OnStart and of every tick list.
+    static bool CreatedBefore(const Component& a, const Component& b) {
+        return a.order_ != b.order_ ? a.order_ < b.order_ : a.sequence_ < b.sequence_;
+    }
+
 protected:
     Component() = default;
+
+    // Joins (or leaves) the tick list `tick` from now on; usually called in the constructor.
+    void TickOn(Tick tick);
+    void TickOff(Tick tick);
 
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -66,6 +78,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class SceneBuilder;
+    friend class TickList;
 
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -74,8 +87,12 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
+    bool startQueued_ = false;    // in the runtime's pending-start list
     long long sequence_ = 0;      // creation sequence, for deterministic ordering
     int order_ = 0;               // the type's creation order in this runtime's build list
+    std::uint8_t ticks_ = 0;      // tick lists asked for (TickBit)
+    std::uint8_t joined_ = 0;     // tick lists it is a member of now
+    std::uint8_t listed_ = 0;     // tick lists that hold it (members, or left and not yet dropped)
     Rx::SubscriptionBag disposables_;
     Async::CancellationSource destroySource_;
 };

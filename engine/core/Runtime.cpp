@@ -31,17 +31,12 @@ void Guarded(Component& c, const char* hook, F&& f) {
 
 }  // namespace
 
-// Creation order: the type's order from the build list, then creation sequence (hierarchy order).
-bool Runtime::CreatedBefore(const Component* a, const Component* b) {
-    if (a->order_ != b->order_) return a->order_ < b->order_;
-    return a->sequence_ < b->sequence_;
-}
-
 SceneLoadError::SceneLoadError(std::vector<DataError> errors)
     : std::runtime_error(Describe(errors)), errors_(std::move(errors)) {}
 
 Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
     : config_(std::move(config)), types_(types), assets_(config_.assetsRoot, types.Formats()) {
+    for (std::size_t i = 0; i < ticks_.size(); ++i) ticks_[i] = TickList(static_cast<Tick>(i));
     previousActive_ = activeRuntime;
     activeRuntime = this;
     previousScheduler_ = Async::Scheduler::Current();
@@ -65,14 +60,12 @@ Runtime::~Runtime() {
     for (GameObject* root : std::vector<GameObject*>(roots_)) DestroyNow(*root);
     routines_.clear();
     CollectGarbage();
-    while (!owned_.empty()) owned_.pop_back();  // newest first
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
     if (activeRuntime == this) activeRuntime = previousActive_;
     if (Async::Scheduler::Current() == &scheduler_) Async::Scheduler::SetCurrent(previousScheduler_);
 }
 
 Runtime* Runtime::Active() { return activeRuntime; }
-
-void Runtime::RemoveSystem(System* system) { std::erase(systems_, system); }
 
 // ---------------------------------------------------------------- frame loop
 
@@ -94,8 +87,22 @@ void Runtime::Frame(double realDeltaTime) {
     FixedSteps();
     Update();
     LateUpdate();
-    for (System* s : systems_) s->Draw();
     EndOfFrame();
+}
+
+void Runtime::Walk(Tick tick) {
+    switch (tick) {
+        case Tick::FixedUpdate:
+            List(tick).Walk([](Component& c) { Guarded(c, "OnFixedUpdate", [&c] { c.OnFixedUpdate(); }); });
+            break;
+        case Tick::LateUpdate:
+        case Tick::Rebuild:
+            List(tick).Walk([](Component& c) { Guarded(c, "OnLateUpdate", [&c] { c.OnLateUpdate(); }); });
+            break;
+        default:
+            List(tick).Walk([](Component& c) { Guarded(c, "OnUpdate", [&c] { c.OnUpdate(); }); });
+            break;
+    }
 }
 
 void Runtime::RunStarts() {
@@ -103,6 +110,7 @@ void Runtime::RunStarts() {
     std::vector<Component*> due;
     due.swap(pendingStart_);
     std::stable_sort(due.begin(), due.end(), &Runtime::CreatedBefore);
+    for (Component* c : due) c->startQueued_ = false;
     for (Component* c : due) {
         if (c->IsDestroyed() || c->started_) continue;
         if (!c->IsActiveAndEnabled()) continue;  // starts when it is next enabled
@@ -116,12 +124,10 @@ void Runtime::FixedSteps() {
     fixedAccumulator_ += time_.DeltaTime();
     int steps = 0;
     while (fixedAccumulator_ >= step && steps < MaxFixedStepsPerFrame) {
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* c = components_[i];
-            if (c->started_ && c->IsActiveAndEnabled()) Guarded(*c, "OnFixedUpdate", [c] { c->OnFixedUpdate(); });
+        Walk(Tick::FixedUpdate);
+        for (auto& s : systems_) {
+            if (s) s->FixedStep(step);
         }
-        for (System* s : systems_) s->FixedStep(step);
         fixedAccumulator_ -= step;
         ++steps;
     }
@@ -129,25 +135,25 @@ void Runtime::FixedSteps() {
 }
 
 void Runtime::Update() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) Guarded(*c, "OnUpdate", [c] { c->OnUpdate(); });
-    }
+    Walk(Tick::Update);
     updateSubject_.OnNext(Rx::Unit{});
     scheduler_.Advance(time_.DeltaTime());
     AdvanceRoutines();
-    for (System* s : systems_) s->Update(time_.DeltaTime());
+    for (auto& s : systems_) {
+        if (s) s->Update(time_.DeltaTime());
+    }
+    Walk(Tick::Animation);
+    Walk(Tick::Particles);
+    Walk(Tick::Follow);
 }
 
 void Runtime::LateUpdate() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) Guarded(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
-    }
+    Walk(Tick::LateUpdate);
     lateUpdateSubject_.OnNext(Rx::Unit{});
-    for (System* s : systems_) s->LateUpdate(time_.DeltaTime());
+    for (auto& s : systems_) {
+        if (s) s->LateUpdate(time_.DeltaTime());
+    }
+    Walk(Tick::Rebuild);
 }
 
 void Runtime::EndOfFrame() {
@@ -159,7 +165,6 @@ void Runtime::EndOfFrame() {
         pendingDestroyObjects_.clear();
         for (GameObject* o : objects) DestroyNow(*o);
     }
-    for (System* s : systems_) s->EndFrame();
     CollectGarbage();
 }
 
@@ -290,10 +295,7 @@ void Runtime::Destroy(Component& component) {
 void Runtime::DestroyComponentNow(Component& c) {
     if (c.destroying_) return;
     c.destroying_ = true;
-    if (c.enabledCalled_) {
-        c.enabledCalled_ = false;
-        Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
-    }
+    DisableComponent(c);
     if (c.created_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     c.destroySource_.Cancel();
     c.disposables_.Clear();
@@ -303,13 +305,7 @@ void Runtime::DestroyComponentNow(Component& c) {
 
 void Runtime::DestroyTree(GameObject& object) {
     for (Transform* child : std::vector<Transform*>(object.GetTransform().Children())) DestroyTree(child->GetGameObject());
-    for (auto& c : object.components_) {
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            Component& ref = *c;
-            Guarded(ref, "OnDisable", [&ref] { ref.OnDisable(); });
-        }
-    }
+    for (auto& c : object.components_) DisableComponent(*c);
     for (auto& c : object.components_) DestroyComponentNow(*c);
     object.MarkDestroyed();
 }
@@ -358,9 +354,9 @@ void Runtime::DestroyNow(Component& component) {
 }
 
 void Runtime::CompactLists() {
+    for (TickList& list : ticks_) list.Compact();
     if (!listsDirty_) return;
     listsDirty_ = false;
-    std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
     std::erase_if(pendingStart_, [](Component* c) { return c->IsDestroyed(); });
 }
 
@@ -371,11 +367,6 @@ void Runtime::CollectGarbage() {
 }
 
 // ---------------------------------------------------------------- creation and activation
-
-void Runtime::AddToUpdateList(Component& component) {
-    components_.insert(std::upper_bound(components_.begin(), components_.end(), &component, &Runtime::CreatedBefore),
-                       &component);
-}
 
 void Runtime::CreateTrees(const std::vector<GameObject*>& tops) {
     std::vector<Component*> all;
@@ -400,21 +391,22 @@ void Runtime::CreateComponents(std::vector<Component*>& list) {
     for (Component* c : list) {
         if (c->IsDestroyed() || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;
         c->created_ = true;
-        AddToUpdateList(*c);
         created.push_back(c);
         Guarded(*c, "OnCreate", [c] { c->OnCreate(); });
     }
-    for (Component* c : created) {
-        EnableComponent(*c);
-        if (!c->started_) pendingStart_.push_back(c);
-    }
+    for (Component* c : created) EnableComponent(*c);
 }
 
 void Runtime::EnableComponent(Component& c) {
     if (c.enabledCalled_ || !c.created_ || !c.IsActiveAndEnabled()) return;
     c.enabledCalled_ = true;
     Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
-    if (!c.started_ && std::find(pendingStart_.begin(), pendingStart_.end(), &c) == pendingStart_.end()) {
+    if (!c.enabledCalled_) return;  // OnEnable disabled it again
+    for (std::size_t i = 0; i < ticks_.size(); ++i) {
+        if (c.ticks_ & TickBit(static_cast<Tick>(i))) ticks_[i].Join(c);
+    }
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
         pendingStart_.push_back(&c);
     }
 }
@@ -422,8 +414,15 @@ void Runtime::EnableComponent(Component& c) {
 void Runtime::DisableComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    for (TickList& list : ticks_) list.Leave(c);
     Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
+
+void Runtime::JoinTick(Component& c, Tick tick) {
+    if (c.enabledCalled_ && (c.ticks_ & TickBit(tick))) List(tick).Join(c);
+}
+
+void Runtime::LeaveTick(Component& c, Tick tick) { List(tick).Leave(c); }
 
 void Runtime::OnActivated(GameObject& object) {
     std::vector<Component*> all;

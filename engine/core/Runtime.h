@@ -1,19 +1,24 @@
 #pragma once
-// The engine runtime: owns the objects of the open scene, runs the frame loop in its documented
-// phase order, loads scenes by build index, copies and destroys objects, and holds the per-run
-// services (time, input, waits, assets, the store).
+// The engine runtime: owns the objects of the open scene and its systems, runs the frame loop,
+// loads scenes by build index, copies and destroys objects, and holds the per-run services (time,
+// input, waits, assets, the store).
 //
-// One frame: input (sampled by the host) → pending scene load → OnStart of new components →
-// fixed steps (OnFixedUpdate, systems' fixed step e.g. physics and contacts) → update (OnUpdate,
-// per-frame streams, waits and routines, systems' update e.g. tweens) → late update (OnLateUpdate,
-// late streams, systems) → draw (systems) → end of frame (deferred destruction).
+// One frame:
+//   1. pending scene loads (requested in an earlier frame), then OnStart of new components;
+//   2. fixed steps: the FixedUpdate list, then the systems' FixedStep (physics and contacts);
+//   3. update: the Update list, per-frame streams, waits, routines, the systems' Update (tweens),
+//      then the Animation, Particles and Follow lists;
+//   4. late update: the LateUpdate list, late-frame streams, the systems' LateUpdate, the Rebuild
+//      list;
+//   5. end of frame: deferred destruction, then memory of destroyed objects is freed.
+// Input is sampled by the host before the frame; drawing happens after it (the render world).
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +27,8 @@
 #include "engine/async/Scheduler.h"
 #include "engine/io/BuildList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/System.h"
+#include "engine/core/TickList.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
 #include "engine/io/AssetDatabase.h"
@@ -34,17 +41,6 @@ namespace Store {
 class KeyValueStore;
 }
 class TypeRegistry;
-
-// A part of the engine that advances with the frame loop (physics, tweens, drawing...).
-class System {
-public:
-    virtual ~System() = default;
-    virtual void FixedStep(float /*dt*/) {}
-    virtual void Update(float /*scaledDt*/) {}
-    virtual void LateUpdate(float /*scaledDt*/) {}
-    virtual void Draw() {}
-    virtual void EndFrame() {}
-};
 
 // A scene load that failed: every problem found, each naming its file and JSON path.
 class SceneLoadError : public std::runtime_error {
@@ -78,21 +74,23 @@ public:
     const Time& GetTime() const { return time_; }
     Input::InputState& Input() { return input_; }
     Async::Scheduler& Scheduler() { return scheduler_; }
-    void AddSystem(System* system) { systems_.push_back(system); }
-    void RemoveSystem(System* system);
-    // Services of the run by type (the tween system, the physics world...): registered by whoever
-    // owns them, found by components. Null when absent.
+
+    // The runtime's system of type T (made on first use, destroyed after every object).
     template <class T>
-    void SetService(T* service) {
-        services_[std::type_index(typeid(T))] = service;
+    T& GetSystem() {
+        static_assert(std::is_base_of_v<Engine::System, T>);
+        std::unique_ptr<Engine::System>& slot = systems_[static_cast<std::size_t>(T::Slot)];
+        if (!slot) slot = std::make_unique<T>(*this);
+        return Checked<T>(*slot);
     }
-    // Keeps a service alive for the runtime's life; released after every object is destroyed.
-    void Own(std::shared_ptr<void> service) { owned_.push_back(std::move(service)); }
+    // Null until it has been made.
     template <class T>
-    T* GetService() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    T* FindSystem() const {
+        const auto& slot = systems_[static_cast<std::size_t>(T::Slot)];
+        return slot ? &Checked<T>(*slot) : nullptr;
     }
+    // Members of a tick list (tests, diagnostics).
+    std::size_t TickCount(Tick tick) const { return ticks_[static_cast<std::size_t>(tick)].Count(); }
 
     // Streams of every frame / late frame (after the components' hooks of that phase).
     Rx::Subject<Rx::Unit>& UpdateSubject() { return updateSubject_; }
@@ -149,6 +147,8 @@ public:
     void CreateComponents(std::vector<Component*>& components);  // OnCreate all, then OnEnable all
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    void JoinTick(Component& component, Tick tick);
+    void LeaveTick(Component& component, Tick tick);
     void RegisterRoot(GameObject& object);
     void UnregisterRoot(GameObject& object);
 
@@ -159,7 +159,14 @@ private:
         int handle;
     };
 
-    static bool CreatedBefore(const Component* a, const Component* b);
+    static bool CreatedBefore(const Component* a, const Component* b) { return Component::CreatedBefore(*a, *b); }
+    template <class T>
+    static T& Checked(Engine::System& system) {
+        if (typeid(system) != typeid(T)) throw std::logic_error("two system types share a slot");
+        return static_cast<T&>(system);
+    }
+    TickList& List(Tick tick) { return ticks_[static_cast<std::size_t>(tick)]; }
+    void Walk(Tick tick);
     // Creates the components of freshly built trees that are active, in creation order.
     void CreateTrees(const std::vector<GameObject*>& tops);
     void DoLoadScene(int index);
@@ -171,7 +178,6 @@ private:
     void AdvanceRoutines();
     void DestroyTree(GameObject& object);
     void DestroyComponentNow(Component& component);
-    void AddToUpdateList(Component& component);
     void CompactLists();
 
     RuntimeConfig config_;
@@ -186,7 +192,6 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object
     std::vector<GameObject*> roots_;                    // hierarchy order
-    std::vector<Component*> components_;                // created components, creation order
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
@@ -196,9 +201,8 @@ private:
     long long nextSequence_ = 0;
     std::vector<int> creationOrder_;  // by component type index, from the build list
 
-    std::vector<System*> systems_;
-    std::unordered_map<std::type_index, void*> services_;
-    std::vector<std::shared_ptr<void>> owned_;
+    std::array<std::unique_ptr<Engine::System>, static_cast<std::size_t>(SystemSlot::Count)> systems_;
+    std::array<TickList, static_cast<std::size_t>(Tick::Count)> ticks_;
     Rx::Subject<Rx::Unit> updateSubject_;
     Rx::Subject<Rx::Unit> lateUpdateSubject_;
     Rx::Event<int, std::string> sceneLoaded_;

@@ -1,8 +1,6 @@
 #include "engine/host/Host.h"
 
 #include "engine/input/Tape.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/presentation/Presentation.h"
 
 namespace Engine {
 
@@ -20,8 +18,6 @@ Host::Host(HostOptions options, TypeRegistry& types) : options_(std::move(option
     config.assetsRoot = options_.assetsRoot;
     config.store = store_.get();
     runtime_ = std::make_unique<Runtime>(std::move(config), types);
-    Physics::InstallPhysics(*runtime_);
-    InstallPresentation(*runtime_);
     if (options_.trace) trace_ = std::make_unique<TraceWriter>(*runtime_, options_.trace->string());
     if (runtime_->SceneCount() == 0) throw DataError("build.json", "/scenes", "the build list has no scenes");
     if (options_.startScene < 0 || options_.startScene >= runtime_->SceneCount()) {

@@ -13,10 +13,31 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/Screen.h"
+#include "engine/render/components/RenderWorld.h"
+#include "engine/ui/components/Screen.h"
 #include "engine/window/Window.h"
 
 namespace Engine {
+
+namespace {
+
+// Draws a runtime's scene: what its render world collects, through the scene renderer.
+class SceneView {
+public:
+    explicit SceneView(Render::Renderer& renderer) : scene_(renderer) {}
+
+    void Draw(Runtime& runtime, Ui::PixelRect viewport, glm::ivec2 framebufferSize) {
+        const Render::Viewport v{viewport.x, viewport.y, viewport.width, viewport.height};
+        runtime.GetSystem<Graphics::RenderWorld>().Collect(v, list_);
+        scene_.Draw(list_, v, framebufferSize);
+    }
+
+private:
+    Render::SceneRenderer scene_;
+    Render::DrawList list_;
+};
+
+}  // namespace
 
 std::string NoDisplayMessage(std::string_view command) {
     return "skein " + std::string(command) +
@@ -54,13 +75,11 @@ int RunPlay(const PlayOptions& options, TypeRegistry& types) {
     desc.fullscreen = options.fullscreen;
     Window window(desc);
     Render::Renderer renderer;
-    Render::SceneRenderer scene(renderer);
-    scene.SetParticleSource(options.particles);
+    SceneView scene(renderer);
     Host host(options.host, types);
 
     const glm::ivec2 logicalSize = LogicalWindowSize(options.host.tape, window.Size());
-    Ui::Screen screen(logicalSize);
-    host.GetRuntime().SetService(&screen);
+    host.GetRuntime().GetSystem<Ui::Screen>().SetWindowSize(logicalSize);
     LiveInput live(logicalSize);
     std::optional<Input::Recorder> recorder;
     if (options.record) {
@@ -128,12 +147,10 @@ std::vector<std::filesystem::path> RunShots(const ShotOptions& options, TypeRegi
 
     Window window({.width = 64, .height = 64, .vsync = false, .hidden = true, .msaaSamples = 0});
     Render::Renderer renderer;
-    Render::SceneRenderer scene(renderer);
-    scene.SetParticleSource(options.particles);
+    SceneView scene(renderer);
     Render::RenderTarget target(options.size, 4);
     Host host(options.host, types);
-    Ui::Screen screen(LogicalWindowSize(options.host.tape, Ui::kDefaultWindowSize));
-    host.GetRuntime().SetService(&screen);
+    host.GetRuntime().GetSystem<Ui::Screen>().SetWindowSize(LogicalWindowSize(options.host.tape, Ui::kDefaultWindowSize));
 
     const Ui::PixelRect viewport = Ui::Letterbox(options.size);
     std::vector<std::filesystem::path> written;

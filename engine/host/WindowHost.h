@@ -18,7 +18,6 @@
 #include <glm/vec2.hpp>
 
 #include "engine/host/Host.h"
-#include "engine/render/SceneRenderer.h"
 
 namespace Engine {
 
@@ -32,7 +31,6 @@ struct PlayOptions {
     std::optional<std::filesystem::path> screenshot;  // written after frame `screenshotFrame`
     int screenshotFrame = 0;
     int exitAfterFrames = -1;  // stop after this many frames (-1: when the window closes)
-    Render::SceneRenderer::ParticleSource particles;  // live particles to draw (optional)
 };
 
 struct ShotOptions {
@@ -40,7 +38,6 @@ struct ShotOptions {
     glm::ivec2 size{540, 960};
     std::vector<int> frames;  // 0-based frame indices, drawn after their frame has run
     std::filesystem::path outDir;
-    Render::SceneRenderer::ParticleSource particles;
 };
 
 // The line printed when no display can be opened.

@@ -160,6 +160,10 @@ void TweenSystem::ReleaseEnded() {
 void TweenSystem::Advance(float dt) {
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
     ++stamp_;
+    if (activeCount_ == 0) {
+        if (depth_ == 0) ReleaseEnded();
+        return;
+    }
     {
         DepthGuard guard(depth_);
         // slotCount_ may grow while callbacks run; those new tweens carry this stamp and wait.

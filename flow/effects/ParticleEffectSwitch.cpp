@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/presentation/ParticleSystemComponent.h"
+#include "engine/fx/components/ParticleSystemComponent.h"
 #include "engine/rx/MessageBroker.h"
 
 namespace Zelmaron::Effects {

@@ -7,7 +7,7 @@
 // after Dispose(). The T* is valid during the handler; keep an Engine::Ref to hold it longer.
 #include <functional>
 
-#include "engine/physics/Collider.h"
+#include "engine/physics/components/Collider.h"
 #include "engine/rx/Event.h"
 #include "engine/rx/SubscriptionBag.h"
 #include "kit/collision/ComponentSelector.h"

@@ -2,7 +2,7 @@
 // Ways of finding a component (or interface) T from a touched collider. Each returns null when
 // nothing is found; inactive objects are skipped as the engine's lookups do.
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
+#include "engine/physics/components/Collider.h"
 
 namespace Zelmaron::Collision {
 

@@ -5,7 +5,7 @@
 // filtered independently: while disabled, contacts are dropped (an end whose begin was dropped is
 // still reported). The layer is compared exactly (-1 matches nothing). Nothing is raised after
 // Dispose().
-#include "engine/physics/Collider.h"
+#include "engine/physics/components/Collider.h"
 #include "engine/rx/Event.h"
 #include "engine/rx/SubscriptionBag.h"
 #include "kit/collision/CollisionData.h"

@@ -1,6 +1,6 @@
 #include "kit/util/AnimatorExtensions.h"
 
-#include "engine/presentation/Animator.h"
+#include "engine/anim/components/Animator.h"
 
 namespace Zelmaron::Extension::Runtime {
 

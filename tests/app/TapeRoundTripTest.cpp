@@ -5,14 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/graphics/GraphicsTypes.h"
 #include "engine/host/Host.h"
 #include "engine/host/LiveInput.h"
 #include "engine/host/WindowHost.h"
 #include "engine/input/Recorder.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/components/Screen.h"
+#include "tests/support/EngineTypes.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -26,8 +25,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 TEST(TapeRoundTrip, RecordedWindowInputReplaysTheSameRun) {
     auto& types = Engine::TypeRegistry::Global();
-    Engine::Graphics::RegisterGraphicsTypes(types);
-    Engine::Ui::RegisterUiTypes(types);
+    TestSupport::RegisterEngineTypes(types);
     TestSupport::TempDir dir;
     const std::filesystem::path assets = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/app/fixtures/assets";
     const glm::ivec2 logical{540, 960};
@@ -39,8 +37,7 @@ TEST(TapeRoundTrip, RecordedWindowInputReplaysTheSameRun) {
         o.dataDir = dir.Path() / "live";
         o.trace = dir.Path() / "live.jsonl";
         Engine::Host host(o, types);
-        Engine::Ui::Screen screen(logical);
-        host.GetRuntime().SetService(&screen);
+        host.GetRuntime().GetSystem<Engine::Ui::Screen>().SetWindowSize(logical);
         Engine::LiveInput live(logical);
         Engine::Input::Recorder recorder;
         recorder.SetSize(logical);
@@ -70,8 +67,8 @@ TEST(TapeRoundTrip, RecordedWindowInputReplaysTheSameRun) {
         o.trace = dir.Path() / "replay.jsonl";
         o.tape = dir.Path() / "run.tape";
         Engine::Host host(o, types);
-        Engine::Ui::Screen screen(Engine::LogicalWindowSize(o.tape, Engine::Ui::kDefaultWindowSize));
-        host.GetRuntime().SetService(&screen);
+        host.GetRuntime().GetSystem<Engine::Ui::Screen>().SetWindowSize(
+            Engine::LogicalWindowSize(o.tape, Engine::Ui::kDefaultWindowSize));
         for (int frame = 0; frame < kFrames; ++frame) host.Step(host.FrameTimeFor(1.0 / 60.0));
         host.Shutdown();
     }

@@ -13,9 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/CaptureSink.h"
-#include "engine/presentation/ParticleSystemComponent.h"
-#include "engine/graphics/GraphicsTypes.h"
-#include "engine/presentation/Presentation.h"
+#include "engine/fx/components/ParticleSystemComponent.h"
+#include "tests/support/EngineTypes.h"
 #include "flow/FlowTypes.h"
 #include "flow/effects/EffectExtension.h"
 #include "flow/effects/ParticleEffectSwitch.h"
@@ -59,6 +58,7 @@ json Scene(json objects) { return {{"name", "Level"}, {"objects", std::move(obje
 // Plays an effect by name over the bus from its own update.
 class EffectCaller final : public Engine::Component {
 public:
+    EffectCaller() { TickOn(Engine::Tick::Update); }
     GlobalEffect effect = GlobalEffect::Test;
 
 protected:
@@ -69,13 +69,11 @@ class RunTest : public ::testing::Test {
 protected:
     void Open(const TestSupport::Scenes& scenes) {
         Engine::TypeRegistry& types = Engine::TypeRegistry::Global();
-        Engine::Graphics::RegisterGraphicsTypes(types);
-        Engine::RegisterPresentationTypes(types);
+        TestSupport::RegisterEngineTypes(types);
         Flow::RegisterTypes(types);
         types.Component<EffectCaller>("EffectCaller");
         FinalGameState::ResetForTests();
         world = std::make_unique<TestSupport::TestWorld>(scenes);
-        Engine::InstallPresentation(world->Runtime());
         world->Load(0, Dt);
         bag.Add(MessageExtension::Receive<EndGameMessage>().Subscribe([this](const EndGameMessage& m) { ends.push_back(m.IsWin()); }));
     }

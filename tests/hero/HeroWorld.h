@@ -4,8 +4,6 @@
 #include <filesystem>
 
 #include "app/GameTypes.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/presentation/Presentation.h"
 #include "hero/HeroMover.h"
 #include "hero/HeroSettings.h"
 #include "hero/HeroSlider.h"
@@ -41,8 +39,6 @@ public:
             std::filesystem::copy(source / folder, world_->Assets().Path() / folder,
                                   std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         }
-        Engine::Physics::InstallPhysics(world_->Runtime());
-        Engine::InstallPresentation(world_->Runtime());
         world_->Load(0, Dt);
         hero_ = world_->Runtime().Find("Hero");
     }

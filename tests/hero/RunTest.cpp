@@ -5,15 +5,15 @@
 
 #include <typeinfo>
 
-#include "engine/presentation/Animator.h"
+#include "engine/anim/components/Animator.h"
 #include "hero/ConstantSpeedMoveStrategy.h"
 #include "hero/FallMoveStrategy.h"
 #include "hero/HeroAnimator.h"
 #include "hero/HeroKiller.h"
 #include "hero/SlideWithModelRotationSlideStrategy.h"
 #include "hero/SplineFollowMoveStrategy.h"
-#include "engine/presentation/SplineComponent.h"
-#include "engine/presentation/SplineFollowerComponent.h"
+#include "engine/spline/components/SplineComponent.h"
+#include "engine/spline/components/SplineFollowerComponent.h"
 #include "kit/bus/GameEventsMessages.h"
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"

@@ -9,11 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/graphics/MeshRenderer.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/graphics/GraphicsTypes.h"
-#include "engine/presentation/Presentation.h"
-#include "engine/presentation/SplineMeshComponent.h"
+#include "tests/support/EngineTypes.h"
+#include "engine/spline/components/SplineMeshComponent.h"
 #include "flow/FlowTypes.h"
 #include "stack/StackSettings.h"
 #include "stack/StackTypes.h"
@@ -73,11 +72,9 @@ class CoilWorld {
 public:
     explicit CoilWorld(const CoilSetup& setup = {}) {
         Engine::TypeRegistry& types = Engine::TypeRegistry::Global();
-        Engine::Graphics::RegisterGraphicsTypes(types);
-        Engine::RegisterPresentationTypes(types);
+        TestSupport::RegisterEngineTypes(types);
         Flow::RegisterTypes(types);
         Quib::Stack::RegisterTypes(types);
-        Engine::InstallPresentation(world.Runtime());
         coil = world.Runtime().InstantiateJson(json::array({Coil(setup)}), "coil.json").front();
         stack = &coil->GetTransform().Children().front()->GetGameObject();
         meshes = stack->GetAllInChildren<SplineMeshComponent>();

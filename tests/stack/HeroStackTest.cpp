@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/presentation/ParticleSystemComponent.h"
+#include "engine/fx/components/ParticleSystemComponent.h"
 #include "flow/effects/ParticleEffectSwitch.h"
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/HeroMessages.h"

@@ -1,6 +1,6 @@
-// Frame CPU time of drawing a scene through the SceneRenderer: N boxes in 20 materials plus 200
-// world text labels, as components in a runtime. Collect = walking the scene into a FrameDesc;
-// Draw = Collect + Renderer::Render + glFinish, offscreen at 540 x 960.
+// Frame CPU time of drawing a scene: N boxes in 20 materials plus 200 world text labels, as
+// components in a runtime. Collect = the render world's drawables into a DrawList, prepared by the
+// SceneRenderer into a FrameDesc; Draw = Collect + Renderer::Render + glFinish, offscreen at 540 x 960.
 // Run under xvfb-run -a where there is no display. Writes scene_bench.png once.
 #include <filesystem>
 #include <memory>
@@ -8,12 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/graphics/Camera.h"
-#include "engine/graphics/GraphicsTypes.h"
-#include "engine/graphics/Material.h"
-#include "engine/graphics/MeshFilter.h"
-#include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/TextLabel.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/GraphicsComponents.h"
+#include "engine/render/components/RenderWorld.h"
+#include "engine/render/components/Material.h"
+#include "engine/render/components/MeshFilter.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/TextLabel.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
@@ -47,7 +48,7 @@ private:
 // A runtime holding `boxes` boxes in 20 materials and 200 labels in front of a camera.
 std::unique_ptr<TestSupport::TestWorld> MakeScene(int boxes) {
     auto& types = TypeRegistry::Global();
-    Graphics::RegisterGraphicsTypes(types);
+    Graphics::RegisterComponents(types);
     auto world = std::make_unique<TestSupport::TestWorld>();
     for (int m = 0; m < 20; ++m) {
         const float h = static_cast<float>(m) / 20.0f;
@@ -76,6 +77,11 @@ std::unique_ptr<TestSupport::TestWorld> MakeScene(int boxes) {
     return world;
 }
 
+Render::Viewport Viewport() {
+    const Ui::PixelRect box = Ui::Letterbox({540, 960});
+    return {box.x, box.y, box.width, box.height};
+}
+
 void Report(benchmark::State& state, const Render::SceneRenderer& scene, const Render::Renderer& renderer) {
     state.counters["instances"] = scene.Stats().meshes;
     state.counters["labels"] = scene.Stats().labels;
@@ -91,9 +97,15 @@ void BM_SceneCollect(benchmark::State& state) {
     }
     auto world = MakeScene(static_cast<int>(state.range(0)));
     Render::SceneRenderer scene(*f.renderer);
-    const Ui::PixelRect vp = Ui::Letterbox({540, 960});
-    scene.Collect(world->Runtime(), vp);
-    for (auto _ : state) benchmark::DoNotOptimize(scene.Collect(world->Runtime(), vp).meshes.size());
+    Render::DrawList list;
+    auto& renderWorld = world->Runtime().GetSystem<Graphics::RenderWorld>();
+    const Render::Viewport vp = Viewport();
+    auto collect = [&] {
+        renderWorld.Collect(vp, list);
+        return scene.Prepare(list).meshes.size();
+    };
+    collect();
+    for (auto _ : state) benchmark::DoNotOptimize(collect());
     state.counters["instances"] = scene.Stats().meshes;
 }
 
@@ -105,9 +117,15 @@ void BM_SceneDraw(benchmark::State& state) {
     }
     auto world = MakeScene(static_cast<int>(state.range(0)));
     Render::SceneRenderer scene(*f.renderer);
-    const Ui::PixelRect vp = Ui::Letterbox({540, 960});
+    Render::DrawList list;
+    auto& renderWorld = world->Runtime().GetSystem<Graphics::RenderWorld>();
+    const Render::Viewport vp = Viewport();
+    auto draw = [&] {
+        renderWorld.Collect(vp, list);
+        scene.Draw(list, vp, {540, 960});
+    };
     f.target->Bind();
-    scene.Draw(world->Runtime(), vp, {540, 960});
+    draw();
     f.renderer->Finish();
     static bool written = false;
     if (!written && state.range(0) == 2000) {
@@ -116,7 +134,7 @@ void BM_SceneDraw(benchmark::State& state) {
         written = true;
     }
     for (auto _ : state) {
-        scene.Draw(world->Runtime(), vp, {540, 960});
+        draw();
         f.renderer->Finish();
     }
     Report(state, scene, *f.renderer);

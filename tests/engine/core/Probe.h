@@ -22,6 +22,7 @@ inline std::vector<std::string>& Journal() {
 
 class Probe : public Engine::Component {
 public:
+    Probe() { TickOn(Engine::Tick::Update); }
     std::string label;
     int number = 0;
     float speed = 0.0f;

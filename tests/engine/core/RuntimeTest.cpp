@@ -219,6 +219,7 @@ TEST_F(RuntimeTest, TemplatesArePlacedWithOverridesAndReferencesIntoThem) {
 
 TEST_F(RuntimeTest, AnErrorInAHookIsLoggedAndTheFrameGoesOn) {
     struct Throwing : Engine::Component {
+        Throwing() { TickOn(Engine::Tick::Update); }
         void OnUpdate() override { throw std::runtime_error("boom"); }
     };
     Engine::TypeRegistry::Global().Component<Throwing>("Throwing");
@@ -230,6 +231,49 @@ TEST_F(RuntimeTest, AnErrorInAHookIsLoggedAndTheFrameGoesOn) {
     world.Frames(1);
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_NE(std::find(Journal().begin(), Journal().end(), "after.update"), Journal().end());
+}
+
+// Only components that ask for a tick list are called per frame, in creation order, while they
+// are enabled and active; one that joins during a walk is called from the next frame on.
+TEST_F(RuntimeTest, TickListsHoldWhatAsksAndIsEnabled) {
+    struct Quiet : Engine::Component {};
+    struct Spawner : Engine::Component {
+        Spawner() { TickOn(Engine::Tick::Update); }
+        void OnUpdate() override {
+            Journal().push_back("spawner.update");
+            if (!spawned) spawned = &GetGameObject().Add<Probe>();
+        }
+        Probe* spawned = nullptr;
+    };
+    Engine::TypeRegistry::Global().Component<Quiet>("Quiet");
+    Engine::TypeRegistry::Global().Component<Spawner>("Spawner");
+    json quiet = json::array();
+    for (int i = 0; i < 50; ++i) quiet.push_back({{"name", "q" + std::to_string(i)}, {"components", {{{"type", "Quiet"}}}}});
+    quiet.push_back(ProbeObject("a"));
+    quiet.push_back(ProbeObject("b"));
+    TestSupport::TestWorld world(TestSupport::Scenes{{{"objects", quiet}}});
+    world.Load(0);
+    Engine::Runtime& runtime = world.Runtime();
+    for (const char* name : {"a", "b"}) runtime.Find(name)->Get<Probe>()->logUpdates = true;
+    EXPECT_EQ(runtime.TickCount(Engine::Tick::Update), 2u) << "the 50 quiet components tick nowhere";
+    EXPECT_EQ(runtime.TickCount(Engine::Tick::LateUpdate), 0u);
+
+    Journal().clear();
+    runtime.Find("a")->Get<Probe>()->SetEnabled(false);
+    world.Frames(1);
+    runtime.Find("a")->Get<Probe>()->SetEnabled(true);
+    runtime.Find("b")->SetActive(false);
+    world.Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.disable", "b.update", "a.enable", "b.disable", "a.update"}));
+
+    Journal().clear();
+    auto& spawner = runtime.CreateObject("s").Add<Spawner>();
+    world.Frames(1);  // the spawner starts and spawns a probe during the walk
+    spawner.spawned->logUpdates = true;
+    world.Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.update", "spawner.update", ".create", ".enable", ".start",
+                                                    "a.update", "spawner.update", ".update"}));
+    EXPECT_EQ(runtime.TickCount(Engine::Tick::Update), 3u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/graphics/Material.h"
+#include "engine/render/components/Material.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 
 #include "engine/host/Host.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/components/PhysicsComponents.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 TEST(PhysicsScenario, TraceShowsContactsInOrder) {
-    Engine::Physics::RegisterPhysicsTypes(Engine::TypeRegistry::Global());
+    Engine::Physics::RegisterComponents(Engine::TypeRegistry::Global());
     TestSupport::TempDir data;
     const auto trace = data.Path() / "trace.jsonl";
     {
@@ -25,7 +25,6 @@ TEST(PhysicsScenario, TraceShowsContactsInOrder) {
         options.dataDir = data.Path() / "data";
         options.trace = trace;
         Engine::Host host(options, Engine::TypeRegistry::Global());
-        Engine::Physics::InstallPhysics(host.GetRuntime());
         for (int i = 0; i < 300; ++i) host.Step(1.0 / 60.0);  // 5 s at 5 m/s: z from -2 to 23
         host.Shutdown();
     }

@@ -7,10 +7,10 @@
 #include "SceneTestUtil.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/CaptureSink.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/components/BoxCollider.h"
+#include "engine/physics/components/CapsuleCollider.h"
+#include "engine/physics/components/Rigidbody.h"
+#include "engine/physics/components/SphereCollider.h"
 
 namespace Engine::Physics::SceneTest {
 namespace {
@@ -129,30 +129,23 @@ TEST(SceneBodies, BadValuesAreReportedAndNeverCrash) {
     EXPECT_THROW(scene.Find("Hero").Get<Rigidbody>()->SetMass(0.0f), std::invalid_argument);
 }
 
-// Colliders and bodies enabled before physics is installed are taken in; installing twice gives
-// the same system; a system torn down before the runtime leaves its components safe.
-TEST(SceneBodies, InstallingLateAndTearingDownEarly) {
+// The first collider or body brings the runtime's physics system into being; it outlives every
+// object, so tearing the runtime down with colliders alive is safe.
+TEST(SceneBodies, TheFirstColliderMakesThePhysicsSystem) {
     RegisterTypes registered;
-    TestSupport::TestWorld world({}, {{"fixedStep", Step}});
-    Runtime& runtime = world.Runtime();
+    auto world = std::make_unique<TestSupport::TestWorld>(TestSupport::Scenes{}, json{{"fixedStep", Step}});
+    Runtime& runtime = world->Runtime();
+    EXPECT_EQ(runtime.FindSystem<PhysicsSystem>(), nullptr);
     runtime.InstantiateJson(json::array({Obj("Hero", {0, 0, 0}, {Box({1, 1, 1}), Kinematic()}), Obj("Wall", {0, 0, 0}, {Box({1, 1, 1})})}),
                             "test.json");
-    {
-        PhysicsSystem own(runtime);
-        EXPECT_EQ(&InstallPhysics(runtime), &own);
-        ContactRecorder rec;
-        rec.Watch(*runtime.Find("Hero")->Get<Collider>());
-        world.Frames(1, Step);
-        EXPECT_EQ(rec.Take(), std::vector<std::string>{"Hero collision enter Wall"});
-    }
-    EXPECT_EQ(runtime.GetService<PhysicsSystem>(), nullptr);
-    EXPECT_FALSE(runtime.Find("Hero")->Get<Collider>()->IsRegistered());
-    runtime.Find("Wall")->SetActive(false);
-    world.Frames(2, Step);
-    PhysicsSystem& installed = InstallPhysics(runtime);
-    EXPECT_EQ(&InstallPhysics(runtime), &installed);
+    ASSERT_NE(runtime.FindSystem<PhysicsSystem>(), nullptr);
     EXPECT_TRUE(runtime.Find("Hero")->Get<Collider>()->IsRegistered());
     EXPECT_TRUE(runtime.Find("Hero")->Get<Rigidbody>()->IsRegistered());
+    ContactRecorder rec;
+    rec.Watch(*runtime.Find("Hero")->Get<Collider>());
+    world->Frames(1, Step);
+    EXPECT_EQ(rec.Take(), std::vector<std::string>{"Hero collision enter Wall"});
+    world.reset();
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/components/Collider.h"
+#include "engine/physics/components/PhysicsComponents.h"
+#include "engine/physics/components/PhysicsSystem.h"
 #include "engine/rx/SubscriptionBag.h"
 #include "tests/support/TestWorld.h"
 
@@ -36,13 +36,13 @@ inline json Box(glm::vec3 size, bool trigger = false) {
 inline json Kinematic() { return {{"type", "Rigidbody"}, {"isKinematic", true}}; }
 
 struct RegisterTypes {
-    RegisterTypes() { RegisterPhysicsTypes(TypeRegistry::Global()); }
+    RegisterTypes() { RegisterComponents(TypeRegistry::Global()); }
 };
 
 class PhysicsScene : RegisterTypes {
 public:
     explicit PhysicsScene(json build = json::object()) : world_({}, WithStep(std::move(build))) {
-        system_ = &InstallPhysics(world_.Runtime());
+        system_ = &world_.Runtime().GetSystem<PhysicsSystem>();
     }
 
     Runtime& GetRuntime() { return world_.Runtime(); }

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/presentation/Animator.h"
+#include "engine/anim/components/Animator.h"
 #include "tests/engine/presentation/PresentationWorld.h"
 
 using namespace PresentationTest;

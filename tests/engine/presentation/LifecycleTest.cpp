@@ -1,15 +1,16 @@
-// What the presentation systems promise as a whole: installing once, nothing allocated per frame
-// after warm-up, and no dangling use when the systems go away before the components.
+// What the presentation components promise as a whole: systems made once and owned by the runtime,
+// nothing allocated per frame after warm-up, and no dangling use of handles that outlive it.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/presentation/Animator.h"
-#include "engine/presentation/ParticleSystemComponent.h"
-#include "engine/presentation/SplineFollowerComponent.h"
-#include "engine/presentation/SplineMeshComponent.h"
-#include "engine/presentation/Tween.h"
-#include "engine/presentation/TweenAnimation.h"
+#include "engine/anim/components/Animator.h"
+#include "engine/fx/components/ParticleSystemComponent.h"
+#include "engine/spline/components/SplineFollowerComponent.h"
+#include "engine/spline/components/SplineMeshComponent.h"
+#include "engine/tween/components/Tween.h"
+#include "engine/tween/components/TweenAnimation.h"
+#include "engine/tween/components/TweenDriver.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/engine/presentation/PresentationWorld.h"
 
@@ -40,15 +41,14 @@ json Everything() {
 
 }  // namespace
 
-TEST(PresentationLifecycle, InstallingIsIdempotent) {
+TEST(PresentationLifecycle, SystemsAreMadeOnceAndOwnedByTheRuntime) {
     World world(json::array());
-    Engine::PresentationSystems* systems = &world.Systems();
-    Engine::InstallPresentation(world.Runtime());
-    EXPECT_EQ(&world.Systems(), systems);
+    auto* tweens = &world.Runtime().GetSystem<Engine::Tweens::TweenDriver>();
+    EXPECT_EQ(&world.Runtime().GetSystem<Engine::Tweens::TweenDriver>(), tweens);
     EXPECT_TRUE(world.Runtime().Roots().empty());  // owned by the runtime, not by an object
     world.Runtime().LoadScene(0);
     world.Frames(1);
-    EXPECT_EQ(Engine::PresentationSystems::Find(world.Runtime()), systems);
+    EXPECT_EQ(world.Runtime().FindSystem<Engine::Tweens::TweenDriver>(), tweens);
 }
 
 TEST(PresentationLifecycle, FramesAllocateNothingAfterWarmUp) {
@@ -57,13 +57,11 @@ TEST(PresentationLifecycle, FramesAllocateNothingAfterWarmUp) {
     auto& mesh = world.Get<Engine::Splines::SplineMeshComponent>("Rope");
     Engine::Tweens::Tween::PositionY(world.Object("Coin").GetTransform(), 1.0f, 0.4f)
         .SetLoops(-1, Engine::Tweens::LoopType::Yoyo);
-    auto& systems = world.Systems();
     float direction = 1.0f;
     auto frame = [&](int i) {
         if (follower.Move(direction * 0.3f) || follower.Distance() <= 0.0f) direction = -direction;
         mesh.SetClipTo(0.5f + 0.5f * static_cast<float>(i % 10) / 10.0f);
-        systems.Update(1.0f / 60.0f);
-        systems.LateUpdate(1.0f / 60.0f);
+        world.Frames(1);
     };
     for (int i = 0; i < 120; ++i) frame(i);
     ASSERT_GT(world.Get<Engine::Fx::ParticleSystemComponent>("Smoke").AliveCount(), 0u);
@@ -73,23 +71,17 @@ TEST(PresentationLifecycle, FramesAllocateNothingAfterWarmUp) {
     EXPECT_EQ(counter.Count(), 0u);
 }
 
-TEST(PresentationLifecycle, ComponentsOutliveTheirSystemsSafely) {
-    World world(Everything(), kAssets, /*ownSystems=*/true);
-    auto& pulse = world.Get<Engine::Tweens::TweenAnimation>("Pulse");
-    Engine::Tweens::Tween bob = Engine::Tweens::Tween::PositionY(world.Object("Coin").GetTransform(), 1.0f, 0.4f);
-    world.Frames(2);
-    EXPECT_TRUE(pulse.IsPlaying());
-
-    world.DropSystems();
-    world.Frames(2);
-    EXPECT_EQ(Engine::PresentationSystems::Find(world.Runtime()), nullptr);
-    EXPECT_FALSE(pulse.IsPlaying());
+// A tween handle kept by a process-wide service outlives the runtime: it reads as ended and its
+// operations do nothing.
+TEST(PresentationLifecycle, TweenHandlesOutliveTheirRuntimeSafely) {
+    Engine::Tweens::Tween bob;
+    {
+        World world(Everything(), kAssets);
+        bob = Engine::Tweens::Tween::PositionY(world.Object("Coin").GetTransform(), 1.0f, 0.4f);
+        world.Frames(2);
+        EXPECT_TRUE(bob.IsPlaying());
+        EXPECT_TRUE(world.Get<Engine::Tweens::TweenAnimation>("Pulse").IsPlaying());
+    }
     EXPECT_FALSE(bob.IsPlaying());
-    pulse.Restart();
-    bob.SetEase(Engine::Tweens::Ease::Linear).Kill(true);
-    world.Get<Engine::Splines::SplineFollowerComponent>("Rider").Move(1.0f);
-
-    // Taking everything down afterwards touches nothing that is gone.
-    for (const char* name : {"Rope", "Rider", "Pulse", "Smoke"}) world.Runtime().Destroy(world.Object(name));
-    world.Frames(2);
+    bob.SetEase(Engine::Tweens::Ease::Linear).OnComplete([] { FAIL(); }).Kill(true);
 }

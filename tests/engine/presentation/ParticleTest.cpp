@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/presentation/ParticleSystemComponent.h"
+#include "engine/fx/components/ParticleSystemComponent.h"
 #include "tests/engine/presentation/PresentationWorld.h"
 
 using namespace PresentationTest;
@@ -79,5 +79,5 @@ TEST(ParticleSystemComponentTest, PauseFreezesAndDestructionMidPlaybackLeavesNot
 
     world.Runtime().Destroy(world.Object("Smoke"));
     world.Frames(3);
-    EXPECT_EQ(world.Systems().Count(Engine::PresentationPhase::Particles), 0u);
+    EXPECT_EQ(world.Runtime().TickCount(Engine::Tick::Particles), 0u);
 }

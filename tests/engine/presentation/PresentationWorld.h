@@ -1,7 +1,6 @@
 #pragma once
-// A TestWorld with the presentation installed (or, for lifetime tests, systems owned by the
-// world itself that can be dropped first), asset files written up front, and lookups of
-// components by object name.
+// A TestWorld with the engine's component types registered, asset files written up front, and
+// lookups of components by object name.
 #include <memory>
 #include <string>
 #include <utility>
@@ -10,9 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/graphics/GraphicsTypes.h"
-#include "engine/presentation/Presentation.h"
-#include "engine/presentation/PresentationSystems.h"
+#include "tests/support/EngineTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace PresentationTest {
@@ -23,23 +20,14 @@ using Assets = std::vector<std::pair<std::string, json>>;
 class World {
 public:
     // Runs the frame that loads the scene made of `objects`.
-    explicit World(json objects, const Assets& assets = {}, bool ownSystems = false)
+    explicit World(json objects, const Assets& assets = {})
         : world_(TestSupport::Scenes{{{"objects", std::move(objects)}}}) {
         for (const auto& [path, content] : assets) world_.Assets().Write(path, content.dump(2));
-        Engine::Graphics::RegisterGraphicsTypes(world_.Runtime().Types());
-        Engine::RegisterPresentationTypes(world_.Runtime().Types());
-        if (ownSystems) {
-            own_ = std::make_unique<Engine::PresentationSystems>(world_.Runtime());
-        } else {
-            Engine::InstallPresentation(world_.Runtime());
-        }
+        TestSupport::RegisterEngineTypes(world_.Runtime().Types());
         world_.Load(0);
     }
-    // Destroys systems this world owns, leaving the components without them.
-    void DropSystems() { own_.reset(); }
 
     Engine::Runtime& Runtime() { return world_.Runtime(); }
-    Engine::PresentationSystems& Systems() { return *Engine::PresentationSystems::Find(Runtime()); }
     void Frames(int count, double dt = 1.0 / 60.0) { world_.Frames(count, dt); }
     // Seconds of frames at 1/60 s.
     void Run(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -58,7 +46,6 @@ public:
 
 private:
     TestSupport::TestWorld world_;
-    std::unique_ptr<Engine::PresentationSystems> own_;
 };
 
 inline json Obj(const std::string& name, json components, json extra = json::object()) {

@@ -6,13 +6,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/graphics/MeshFilter.h"
-#include "engine/presentation/Animator.h"
-#include "engine/presentation/ParticleSystemComponent.h"
-#include "engine/presentation/SplineComponent.h"
-#include "engine/presentation/SplineFollowerComponent.h"
-#include "engine/presentation/SplineMeshComponent.h"
-#include "engine/presentation/TweenAnimation.h"
+#include "engine/render/components/MeshFilter.h"
+#include "engine/anim/components/Animator.h"
+#include "engine/fx/components/ParticleSystemComponent.h"
+#include "engine/spline/components/SplineComponent.h"
+#include "engine/spline/components/SplineFollowerComponent.h"
+#include "engine/spline/components/SplineMeshComponent.h"
+#include "engine/tween/components/TweenAnimation.h"
 #include "tests/engine/presentation/PresentationWorld.h"
 
 using namespace PresentationTest;
@@ -61,9 +61,8 @@ TEST(PresentationScene, EveryComponentLoadsAndRuns) {
     EXPECT_FLOAT_EQ(animator.CurrentClipLength(0), 1.0f);
     EXPECT_NEAR(world.Get<SplineComponent>("Rope").Length(), 10.0f, 1e-3f);
     EXPECT_GT(world.Get<Engine::Graphics::MeshFilter>("Rope").Generated().VertexCount(), 0u);
-    auto& systems = world.Systems();
-    EXPECT_EQ(systems.Count(Engine::PresentationPhase::Animators), 1u);
-    EXPECT_EQ(systems.Count(Engine::PresentationPhase::Followers), 1u);
+    EXPECT_EQ(world.Runtime().TickCount(Engine::Tick::Animation), 1u);
+    EXPECT_EQ(world.Runtime().TickCount(Engine::Tick::Follow), 1u);
 }
 
 TEST(PresentationScene, FollowerStopsAtTheEndAndRaisesEndReachedOnce) {

@@ -6,9 +6,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/presentation/Tween.h"
-#include "engine/presentation/TweenAnimation.h"
+#include "engine/tween/components/Tween.h"
+#include "engine/tween/components/TweenAnimation.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/components/TweenDriver.h"
 #include "tests/engine/presentation/PresentationWorld.h"
 
 using namespace PresentationTest;
@@ -174,5 +175,5 @@ TEST(TweenAnimationComponent, RelativeLoopingRotationAndDestruction) {
     world.Runtime().DestroyNow(world.Object("Spinner"));
     world.Runtime().Destroy(world.Object("Mover"));
     world.Frames(3);
-    EXPECT_EQ(world.Systems().Tweens().System().ActiveCount(), 0u);
+    EXPECT_EQ(world.Runtime().GetSystem<Engine::Tweens::TweenDriver>().Core().ActiveCount(), 0u);
 }

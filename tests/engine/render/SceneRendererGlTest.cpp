@@ -1,22 +1,22 @@
 // The scene renderer against a real GL context (a hidden window; under xvfb-run in CTest): what
-// the components of a scene turn into, the game's handedness on screen, the lifetime of generated
-// meshes and materials, grouping and allocation-free frames.
+// the components of a scene turn into through the render world, the game's handedness on screen,
+// culling, the lifetime of generated meshes and materials, grouping and allocation-free frames.
 #include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/AllocationCounter.h"
-#include "engine/graphics/GraphicsTypes.h"
-#include "engine/graphics/Material.h"
-#include "engine/graphics/MeshFilter.h"
-#include "engine/graphics/MeshRenderer.h"
+#include "engine/render/components/Material.h"
+#include "engine/render/components/MeshFilter.h"
+#include "engine/render/components/MeshRenderer.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/render/components/RenderWorld.h"
 #include "engine/window/Window.h"
+#include "tests/support/EngineTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace Engine::Render {
@@ -51,6 +51,7 @@ json Scene() {
                                      Box("Right", {2, 0, 8}, "materials/red.json"),
                                      Box("Left", {-2, 0, 8}, "materials/blue.json"), hidden,
                                      Box("Off", {0, 2, 8}, "materials/red.json", {{"enabled", false}}),
+                                     Box("Behind", {0, 0, -8}, "materials/red.json"),
                                      json{{"name", "Label"}, {"position", {0, -2, 8}},
                                           {"components", json::array({json{{"type", "TextLabel"}, {"text", "x2"}}})}},
                                      canvas})}};
@@ -69,8 +70,7 @@ protected:
     }
     void SetUp() override {
         if (!window_) GTEST_SKIP() << "no display (run under xvfb-run -a)";
-        Graphics::RegisterGraphicsTypes(TypeRegistry::Global());
-        Ui::RegisterUiTypes(TypeRegistry::Global());
+        TestSupport::RegisterEngineTypes();
     }
     void TearDown() override {
         if (renderer_) {
@@ -81,10 +81,20 @@ protected:
         world.Assets().Write("materials/red.json", R"({"type": "Material", "color": [1, 0, 0, 1], "lit": false})");
         world.Assets().Write("materials/blue.json", R"({"type": "Material", "color": [0, 0, 1, 1], "lit": false})");
     }
+    // The frame the render world collects for `viewport`, prepared by the scene renderer.
+    const FrameDesc& Collect(SceneRenderer& scene, Runtime& runtime, Viewport viewport = {0, 0, 90, 160}) {
+        runtime.GetSystem<Graphics::RenderWorld>().Collect(viewport, list_);
+        return scene.Prepare(list_);
+    }
+    void DrawInto(SceneRenderer& scene, Runtime& runtime, Viewport viewport, glm::ivec2 size) {
+        runtime.GetSystem<Graphics::RenderWorld>().Collect(viewport, list_);
+        scene.Draw(list_, viewport, size);
+    }
     Image Draw(SceneRenderer& scene, Runtime& runtime, glm::ivec2 size = {270, 480}) {
         RenderTarget target(size, 0);
         target.Bind();
-        scene.Draw(runtime, Ui::Letterbox(size), size);
+        const Ui::PixelRect box = Ui::Letterbox(size);
+        DrawInto(scene, runtime, {box.x, box.y, box.width, box.height}, size);
         Image image = target.Read();
         RenderTarget::BindDefault();
         return image;
@@ -92,6 +102,7 @@ protected:
 
     static std::unique_ptr<Window> window_;
     static std::unique_ptr<Renderer> renderer_;
+    DrawList list_;
 };
 
 std::unique_ptr<Window> SceneRenderGl::window_;
@@ -106,7 +117,7 @@ TEST_F(SceneRenderGl, DrawsComponentsWithTheGameOnTheRightSide) {
     WritePng(std::filesystem::path(SKEIN_TEST_OUTPUT_DIR) / "scene_renderer.png", image);
 
     const SceneStats stats = scene.Stats();
-    EXPECT_EQ(stats.meshes, 2);    // the hidden and the disabled box are left out
+    EXPECT_EQ(stats.meshes, 2);    // the hidden, the disabled and the culled box are left out
     EXPECT_EQ(stats.labels, 1);
     EXPECT_EQ(stats.uiRects, 2);   // the panel and its shadow
     EXPECT_EQ(stats.materials, 2);
@@ -135,11 +146,11 @@ TEST_F(SceneRenderGl, GeneratedMeshesAndMaterialsFollowTheirComponents) {
     SceneRenderer scene(*renderer_);
 
     filter.Generated();
-    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    Collect(scene, world.Runtime());
     EXPECT_EQ(scene.Stats().meshes, 0) << "an empty generated mesh draws nothing";
     filter.Generated() = MakeBox();
     filter.MarkChanged();
-    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    Collect(scene, world.Runtime());
     ASSERT_EQ(scene.Stats().meshes, 1);
     const MeshId mesh = scene.Frame().meshes[0].mesh;
     EXPECT_TRUE(renderer_->HasMesh(mesh));
@@ -147,31 +158,31 @@ TEST_F(SceneRenderGl, GeneratedMeshesAndMaterialsFollowTheirComponents) {
     // A bad edit is reported and skipped, the next good one is drawn again with the same id.
     filter.Generated().indices.push_back(999);
     filter.MarkChanged();
-    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    Collect(scene, world.Runtime());
     EXPECT_EQ(scene.Stats().meshes, 0);
     filter.Generated() = MakeSphere(8, 4);
     filter.MarkChanged();
-    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    Collect(scene, world.Runtime());
     ASSERT_EQ(scene.Stats().meshes, 1);
 
     // Material values changed at run time reach the renderer's material.
     red->color = {0, 1, 0, 1};
-    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    Collect(scene, world.Runtime());
     EXPECT_EQ(renderer_->Material(scene.Frame().meshes[0].material)->color, glm::vec4(0, 1, 0, 1));
 
     const MeshId current = scene.Frame().meshes[0].mesh;
     world.Runtime().DestroyNow(filter);
-    scene.Collect(world.Runtime(), {0, 0, 90, 160});
+    Collect(scene, world.Runtime());
     EXPECT_FALSE(renderer_->HasMesh(current)) << "the mesh of a destroyed MeshFilter is freed";
     EXPECT_EQ(scene.Stats().generatedMeshes, 0);
 }
 
 TEST_F(SceneRenderGl, GroupsByMeshAndMaterialAndAllocatesNothingPerFrame) {
     int meshDraws[2] = {};
-    for (int n : {100, 1000}) {
+    for (int n : {100, 1000}) {  // all in view
         json objects = json::array({json{{"name", "Camera"}, {"components", json::array({json{{"type", "Camera"}}})}}});
         for (int i = 0; i < n; ++i)
-            objects.push_back(Box("B" + std::to_string(i), {(i % 20) - 10.0f, (i / 20) % 10 - 5.0f, 20.0f + i / 200},
+            objects.push_back(Box("B" + std::to_string(i), {(i % 20) - 10.0f, (i / 20) % 10 - 5.0f, 40.0f + i / 200},
                                   i % 2 ? "materials/red.json" : "materials/blue.json"));
         TestSupport::TestWorld world(TestSupport::Scenes{json{{"objects", objects}}});
         WriteMaterials(world);
@@ -179,9 +190,9 @@ TEST_F(SceneRenderGl, GroupsByMeshAndMaterialAndAllocatesNothingPerFrame) {
         SceneRenderer scene(*renderer_);
         RenderTarget target({90, 160}, 0);
         target.Bind();
-        for (int warm = 0; warm < 3; ++warm) scene.Draw(world.Runtime(), {0, 0, 90, 160}, {90, 160});
+        for (int warm = 0; warm < 3; ++warm) DrawInto(scene, world.Runtime(), {0, 0, 90, 160}, {90, 160});
         const TestSupport::AllocationCounter allocations;
-        scene.Draw(world.Runtime(), {0, 0, 90, 160}, {90, 160});
+        DrawInto(scene, world.Runtime(), {0, 0, 90, 160}, {90, 160});
         EXPECT_EQ(allocations.Count(), 0u) << n << " boxes";
         RenderTarget::BindDefault();
         EXPECT_EQ(renderer_->LastStats().instances, n);

@@ -7,11 +7,11 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/CaptureSink.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/components/Button.h"
+#include "engine/ui/components/Canvas.h"
+#include "engine/ui/components/Image.h"
+#include "engine/ui/components/Screen.h"
+#include "tests/support/EngineTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -48,7 +48,7 @@ json MenuScene() {
 class UiComponents : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Ui::RegisterUiTypes(Engine::TypeRegistry::Global());
+        TestSupport::RegisterEngineTypes();
         world_ = std::make_unique<TestSupport::TestWorld>(TestSupport::Scenes{MenuScene()});
         world_->Load(0);
         for (const char* name : {"Corner", "Middle"}) {
@@ -153,10 +153,8 @@ TEST_F(UiComponents, InactiveOrBlockedButtonsTakeNoClicks) {
 
 TEST_F(UiComponents, ScreenServiceMapsTheTapeWindow) {
     // A 1080 x 1920 window: pointer coordinates are reference units with y flipped.
-    Engine::Ui::Screen screen({1080, 1920});
-    world_->Runtime().SetService(&screen);
+    world_->Runtime().GetSystem<Engine::Ui::Screen>().SetWindowSize({1080, 1920});
     Frame({Down(kMidX * 2, kMidY * 2), Up(kMidX * 2, kMidY * 2)});
-    world_->Runtime().SetService<Engine::Ui::Screen>(nullptr);
     EXPECT_EQ(clicks_, std::vector<std::string>{"Middle"});
 }
 

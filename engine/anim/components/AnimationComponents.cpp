@@ -1,0 +1,14 @@
+#include "engine/anim/components/AnimationComponents.h"
+
+#include "engine/anim/components/Animator.h"
+#include "engine/anim/components/AnimatorAssets.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Engine::Anim {
+
+void RegisterComponents(TypeRegistry& types) {
+    Animator::Register(types);
+    RegisterAnimationLoaders(types);
+}
+
+}  // namespace Engine::Anim

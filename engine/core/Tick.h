@@ -1,0 +1,22 @@
+#pragma once
+// The per-frame lists a component can join, in the order a frame runs them. A component joins the
+// lists it asks for (Component::TickOn) while it is enabled and active; nothing else is called
+// per frame, so a frame costs in proportion to what ticks.
+#include <cstdint>
+
+namespace Engine {
+
+enum class Tick : std::uint8_t {
+    FixedUpdate,  // OnFixedUpdate, before each physics step
+    Update,       // OnUpdate
+    Animation,    // OnUpdate, after the frame's waits, routines and tweens: animators
+    Particles,    // OnUpdate: particle systems
+    Follow,       // OnUpdate: objects placed on splines
+    LateUpdate,   // OnLateUpdate
+    Rebuild,      // OnLateUpdate, after the late-frame streams: generated meshes
+    Count
+};
+
+constexpr std::uint8_t TickBit(Tick tick) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(tick)); }
+
+}  // namespace Engine

@@ -1,0 +1,14 @@
+#include "engine/fx/components/ParticleComponents.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/fx/components/ParticleSetup.h"
+#include "engine/fx/components/ParticleSystemComponent.h"
+
+namespace Engine::Fx {
+
+void RegisterComponents(TypeRegistry& types) {
+    ParticleSystemComponent::Register(types);
+    RegisterParticleSetupLoader(types);
+}
+
+}  // namespace Engine::Fx

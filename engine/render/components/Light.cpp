@@ -1,0 +1,19 @@
+#include "engine/render/components/Light.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/components/RenderWorld.h"
+
+namespace Engine::Graphics {
+
+void Light::Register(TypeRegistry& types) {
+    types.Component<Light>("Light")
+        .Field("color", &Light::color_)
+        .Field("intensity", &Light::intensity_)
+        .Field("ambient", &Light::ambient_);
+}
+
+void Light::OnEnable() { GetRuntime().GetSystem<RenderWorld>().AddLight(*this); }
+void Light::OnDisable() { GetRuntime().GetSystem<RenderWorld>().RemoveLight(*this); }
+
+}  // namespace Engine::Graphics

@@ -1,0 +1,15 @@
+#include "engine/render/components/Material.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Engine::Graphics {
+
+void Material::Register(TypeRegistry& types) {
+    types.Asset<Material>("Material")
+        .Field("color", &Material::color)
+        .Field("emission", &Material::emission)
+        .Field("lit", &Material::lit)
+        .Field("transparent", &Material::transparent);
+}
+
+}  // namespace Engine::Graphics

@@ -1,0 +1,67 @@
+#include "engine/render/components/MeshFilter.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/components/RenderWorld.h"
+
+namespace Engine::Graphics {
+
+namespace {
+Render::Primitive ToPrimitive(PrimitiveMesh p) {
+    switch (p) {
+        case PrimitiveMesh::Sphere: return Render::Primitive::Sphere;
+        case PrimitiveMesh::Cylinder: return Render::Primitive::Cylinder;
+        case PrimitiveMesh::Capsule: return Render::Primitive::Capsule;
+        case PrimitiveMesh::Plane: return Render::Primitive::Plane;
+        case PrimitiveMesh::Quad: return Render::Primitive::Quad;
+        default: return Render::Primitive::Box;
+    }
+}
+}  // namespace
+
+void MeshFilter::Register(TypeRegistry& types) {
+    types.Component<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::primitive_);
+}
+
+Render::MeshData& MeshFilter::Generated() {
+    if (!generated_) generated_ = std::make_shared<Render::MeshData>();
+    return *generated_;
+}
+
+bool MeshFilter::Source(Render::MeshSource& out) const {
+    if (generated_) {
+        if (generated_->indices.empty()) return false;
+        out = Render::MeshSource{Render::Primitive::Box, generated_.get(), InstanceId(), version_};
+        return true;
+    }
+    if (primitive_ == PrimitiveMesh::None) return false;
+    out = Render::MeshSource{ToPrimitive(primitive_), nullptr, 0, 0};
+    return true;
+}
+
+void MeshFilter::LocalBounds(glm::vec3& min, glm::vec3& max) const {
+    if (!generated_) {
+        // Every primitive fits the unit box around the origin.
+        min = glm::vec3(-0.5f);
+        max = glm::vec3(0.5f);
+        return;
+    }
+    if (boundsVersion_ != version_) {
+        boundsVersion_ = version_;
+        boundsMin_ = glm::vec3(0.0f);
+        boundsMax_ = glm::vec3(0.0f);
+        if (!generated_->positions.empty()) boundsMin_ = boundsMax_ = generated_->positions.front();
+        for (const glm::vec3& p : generated_->positions) {
+            boundsMin_ = glm::min(boundsMin_, p);
+            boundsMax_ = glm::max(boundsMax_, p);
+        }
+    }
+    min = boundsMin_;
+    max = boundsMax_;
+}
+
+void MeshFilter::OnDestroy() {
+    if (generated_) GetRuntime().GetSystem<RenderWorld>().Release(InstanceId());
+}
+
+}  // namespace Engine::Graphics

@@ -1,0 +1,49 @@
+#include "engine/render/components/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/components/MeshFilter.h"
+#include "engine/render/components/RenderWorld.h"
+
+namespace Engine::Graphics {
+
+namespace {
+// Colour of meshes drawn without a material.
+constexpr Render::MaterialDesc kDefaultMaterial{.color = {0.86f, 0.86f, 0.9f, 1.0f}};
+}  // namespace
+
+void MeshRenderer::Register(TypeRegistry& types) {
+    types.Component<MeshRenderer>("MeshRenderer").Field("material", &MeshRenderer::material_);
+}
+
+void MeshRenderer::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this); }
+void MeshRenderer::OnDisable() { GetRuntime().GetSystem<RenderWorld>().Remove(*this); }
+
+void MeshRenderer::Draw(DrawContext& context) {
+    const MeshFilter* filter = filter_.Get();
+    if (!filter) {
+        filter = Get<MeshFilter>();
+        if (!filter) return;
+        filter_ = Ref<MeshFilter>(const_cast<MeshFilter*>(filter));
+    }
+    Render::MeshDraw draw;
+    if (!filter->Source(draw.mesh)) return;
+    draw.model = GetTransform().LocalToWorld();
+    glm::vec3 min, max;
+    filter->LocalBounds(min, max);
+    // The world box around the transformed local box.
+    const glm::vec3 center = glm::vec3(draw.model * glm::vec4((min + max) * 0.5f, 1.0f));
+    const glm::vec3 half = (max - min) * 0.5f;
+    glm::vec3 extent(0.0f);
+    for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(draw.model[i])) * half[i];
+    if (!context.frustum.Sees(center - extent, center + extent)) return;
+    if (const Material* m = material_.get()) {
+        draw.material = Render::MaterialDesc{m->color, m->emission, m->lit, m->transparent};
+    } else {
+        draw.material = kDefaultMaterial;
+    }
+    context.list.meshes.push_back(draw);
+}
+
+}  // namespace Engine::Graphics

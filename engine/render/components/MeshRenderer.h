@@ -1,0 +1,36 @@
+#pragma once
+// Draws its object's mesh (MeshFilter) with a material. Its enabled flag shows or hides it; the
+// material can change at run time. Culled when its bounds are out of the main camera's view.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/io/Asset.h"
+#include "engine/render/components/Drawable.h"
+#include "engine/render/components/Material.h"
+
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Engine::Graphics {
+
+class MeshFilter;
+
+class MeshRenderer final : public Component, private IDrawable {
+public:
+    static void Register(TypeRegistry& types);
+
+    const AssetRef<Material>& GetMaterial() const { return material_; }
+    void SetMaterial(AssetRef<Material> material) { material_ = std::move(material); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Draw(DrawContext& context) override;
+
+    AssetRef<Material> material_;
+    Ref<MeshFilter> filter_;
+};
+
+}  // namespace Engine::Graphics

@@ -1,0 +1,157 @@
+#include "engine/render/components/RenderWorld.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/io/FieldCodec.h"
+#include "engine/log/Log.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/Light.h"
+
+namespace Engine::Graphics {
+
+namespace {
+
+// The light of a scene without one.
+constexpr glm::vec3 kLightDirection{-0.35f, -1.0f, 0.6f};
+constexpr float kLightIntensity = 0.38f;
+constexpr glm::vec3 kAmbient{0.68f, 0.67f, 0.76f};
+
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    std::erase(list, item);
+}
+
+// A value of the scene's "settings" read with the field codec; a bad one is logged and skipped.
+template <class T>
+void ReadSetting(const Json& parent, const char* key, const std::string& file, const std::string& path, T& out) {
+    if (!parent.is_object() || !parent.contains(key)) return;
+    ReadContext ctx;
+    ctx.file = file;
+    try {
+        FieldCodec<T>::Read(parent[key], out, ctx);
+    } catch (const FieldError& e) {
+        Log::Warningf("{}: {}: {}", file, path, e.what);
+    }
+}
+
+}  // namespace
+
+Frustum::Frustum(const glm::mat4& m) : all_(false) {
+    // Rows of the view-projection matrix combined give the six planes (left, right, bottom, top,
+    // near, far), each as (normal, distance) with the inside positive.
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes_[0] = row3 + row0;
+    planes_[1] = row3 - row0;
+    planes_[2] = row3 + row1;
+    planes_[3] = row3 - row1;
+    planes_[4] = row3 + row2;
+    planes_[5] = row3 - row2;
+}
+
+bool Frustum::Sees(const glm::vec3& min, const glm::vec3& max) const {
+    if (all_) return true;
+    for (const glm::vec4& p : planes_) {
+        // The box corner furthest along the plane's normal.
+        const glm::vec3 far(p.x >= 0 ? max.x : min.x, p.y >= 0 ? max.y : min.y, p.z >= 0 ? max.z : min.z);
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
+void RenderWorld::Add(IDrawable& drawable) {
+    if (std::find(drawables_.begin(), drawables_.end(), &drawable) == drawables_.end()) drawables_.push_back(&drawable);
+}
+void RenderWorld::Remove(IDrawable& drawable) { RemoveFrom(drawables_, &drawable); }
+void RenderWorld::AddScreen(IScreenDrawable& drawable) {
+    if (std::find(screen_.begin(), screen_.end(), &drawable) == screen_.end()) screen_.push_back(&drawable);
+}
+void RenderWorld::RemoveScreen(IScreenDrawable& drawable) { RemoveFrom(screen_, &drawable); }
+void RenderWorld::AddCamera(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+void RenderWorld::RemoveCamera(Camera& camera) { RemoveFrom(cameras_, &camera); }
+void RenderWorld::AddLight(Light& light) {
+    if (std::find(lights_.begin(), lights_.end(), &light) == lights_.end()) lights_.push_back(&light);
+}
+void RenderWorld::RemoveLight(Light& light) { RemoveFrom(lights_, &light); }
+
+void RenderWorld::Release(int generatedId) {
+    if (collected_) released_.push_back(generatedId);
+}
+
+Camera* RenderWorld::MainCamera() const {
+    for (Camera* c : cameras_) {
+        if (c->IsMain()) return c;
+    }
+    return nullptr;
+}
+
+void RenderWorld::ReadSky() {
+    const Runtime& runtime = GetRuntime();
+    if (skyScene_ == runtime.ActiveSceneIndex()) return;
+    skyScene_ = runtime.ActiveSceneIndex();
+    sky_ = Render::SkyDesc{};
+    const Json& settings = runtime.SceneSettings();
+    const std::string file = skyScene_ >= 0 && skyScene_ < runtime.SceneCount()
+                                 ? runtime.Build().scenes[static_cast<std::size_t>(skyScene_)]
+                                 : std::string("scene");
+    if (settings.is_object() && settings.contains("sky")) {
+        const Json& s = settings["sky"];
+        glm::vec4 top(sky_.top, 1.0f), bottom(sky_.bottom, 1.0f);
+        ReadSetting(s, "top", file, "/settings/sky/top", top);
+        ReadSetting(s, "bottom", file, "/settings/sky/bottom", bottom);
+        ReadSetting(s, "fogStart", file, "/settings/sky/fogStart", sky_.fogStart);
+        ReadSetting(s, "fogEnd", file, "/settings/sky/fogEnd", sky_.fogEnd);
+        sky_.top = glm::vec3(top);
+        sky_.bottom = glm::vec3(bottom);
+    }
+    glm::vec4 letterbox(sky_.bottom * 0.22f, 1.0f);
+    ReadSetting(settings, "letterbox", file, "/settings/letterbox", letterbox);
+    letterbox_ = glm::vec3(letterbox);
+}
+
+void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out) {
+    out.Clear();
+    collected_ = true;
+    out.released.swap(released_);
+
+    Frustum frustum;
+    if (const Camera* camera = MainCamera()) {
+        const Transform& t = camera->GetTransform();
+        out.hasCamera = true;
+        out.camera = Render::CameraDesc{t.Position(), t.Rotation(), camera->FieldOfView(), camera->NearClip(),
+                                        camera->FarClip()};
+        if (viewport.width > 0 && viewport.height > 0) frustum = Frustum(camera->ViewProjection(viewport));
+    }
+
+    out.light = Render::LightDesc{};
+    if (const Light* light = lights_.empty() ? nullptr : lights_.front()) {
+        out.light.direction = light->GetTransform().Forward();
+        out.light.color = light->Color();
+        out.light.intensity = light->Intensity();
+        out.light.ambient = light->Ambient();
+    } else {
+        out.light.direction = kLightDirection;
+        out.light.intensity = kLightIntensity;
+        out.light.ambient = kAmbient;
+    }
+    ReadSky();
+    out.sky = sky_;
+    out.letterbox = letterbox_;
+
+    DrawContext context{out, viewport, frustum};
+    for (IDrawable* d : drawables_) d->Draw(context);
+    // Few canvases: an insertion sort by sort order keeps enable order among equals.
+    for (std::size_t i = 1; i < screen_.size(); ++i)
+        for (std::size_t j = i; j > 0 && screen_[j - 1]->SortOrder() > screen_[j]->SortOrder(); --j)
+            std::swap(screen_[j - 1], screen_[j]);
+    for (IScreenDrawable* d : screen_) d->Draw(context);
+}
+
+}  // namespace Engine::Graphics

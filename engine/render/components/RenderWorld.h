@@ -1,0 +1,56 @@
+#pragma once
+// The drawables of a runtime: mesh renderers, labels, particles and UI canvases register here
+// while they are enabled, with the cameras and lights. Collect() builds the frame seen by the
+// main camera: world drawables outside its view are culled, screen drawables are drawn by sort
+// order. Drawing costs in proportion to what is registered, never to the rest of the scene.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/components/Drawable.h"
+
+namespace Engine::Graphics {
+
+class Camera;
+class Light;
+
+class RenderWorld final : public System {
+public:
+    static constexpr SystemSlot Slot = SystemSlot::Render;
+
+    explicit RenderWorld(Runtime& runtime) : System(runtime) {}
+
+    void Add(IDrawable& drawable);
+    void Remove(IDrawable& drawable);
+    void AddScreen(IScreenDrawable& drawable);
+    void RemoveScreen(IScreenDrawable& drawable);
+    void AddCamera(Camera& camera);
+    void RemoveCamera(Camera& camera);
+    void AddLight(Light& light);
+    void RemoveLight(Light& light);
+    // A generated mesh is gone: the renderer may free its copy.
+    void Release(int generatedId);
+
+    // The first enabled main camera, in the order cameras were enabled; null if none.
+    Camera* MainCamera() const;
+    std::size_t DrawableCount() const { return drawables_.size(); }
+
+    // Fills `out` with the frame drawn into `viewport`.
+    void Collect(Render::Viewport viewport, Render::DrawList& out);
+
+private:
+    void ReadSky();
+
+    std::vector<IDrawable*> drawables_;
+    std::vector<IScreenDrawable*> screen_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<int> released_;
+    bool collected_ = false;  // releases are kept only once someone draws
+    int skyScene_ = -2;
+    Render::SkyDesc sky_;
+    glm::vec3 letterbox_{0.0f};
+};
+
+}  // namespace Engine::Graphics

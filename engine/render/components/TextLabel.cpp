@@ -1,0 +1,29 @@
+#include "engine/render/components/TextLabel.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/components/RenderWorld.h"
+
+namespace Engine::Graphics {
+
+void TextLabel::Register(TypeRegistry& types) {
+    types.Component<TextLabel>("TextLabel")
+        .Field("text", &TextLabel::text_)
+        .Field("size", &TextLabel::size_)
+        .Field("color", &TextLabel::color_);
+}
+
+void TextLabel::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this); }
+void TextLabel::OnDisable() { GetRuntime().GetSystem<RenderWorld>().Remove(*this); }
+
+void TextLabel::Draw(DrawContext& context) {
+    if (text_.empty()) return;
+    Render::WorldText label;
+    label.text = text_;
+    label.model = GetTransform().LocalToWorld();
+    label.size = size_;
+    label.color = color_;
+    context.list.labels.push_back(label);
+}
+
+}  // namespace Engine::Graphics

@@ -1,0 +1,38 @@
+#pragma once
+// A text placed in the world, centred on its object and facing along the object's forward axis
+// (gates show their operation on one).
+#include <string>
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/components/Drawable.h"
+
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Engine::Graphics {
+
+class TextLabel final : public Component, private IDrawable {
+public:
+    static void Register(TypeRegistry& types);
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    float Size() const { return size_; }
+    const glm::vec4& Color() const { return color_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Draw(DrawContext& context) override;
+
+    std::string text_;
+    float size_ = 1.0f;  // world units of the text's height
+    glm::vec4 color_{1.0f};
+};
+
+}  // namespace Engine::Graphics

@@ -1,0 +1,9 @@
+#pragma once
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Engine::Tweens {
+// Registers "TweenAnimation".
+void RegisterComponents(TypeRegistry& types);
+}  // namespace Engine::Tweens

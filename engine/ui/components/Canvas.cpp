@@ -1,0 +1,128 @@
+#include "engine/ui/components/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/components/Button.h"
+#include "engine/ui/components/Image.h"
+#include "engine/ui/components/RectTransform.h"
+#include "engine/ui/components/Screen.h"
+#include "engine/ui/components/Text.h"
+#include "engine/render/components/RenderWorld.h"
+
+namespace Engine::Ui {
+
+void Canvas::Register(TypeRegistry& types) { types.Component<Canvas>("Canvas").Field("sortOrder", &Canvas::sortOrder_); }
+
+namespace {
+
+template <class T>
+T* EnabledComponent(const GameObject& object) {
+    T* c = object.Get<T>();
+    return c && c->Enabled() ? c : nullptr;
+}
+
+void Visit(const GameObject& object, const Rect& parentRect, std::vector<UiNode>& out) {
+    if (!object.ActiveSelf()) return;
+    Rect rect = parentRect;
+    if (const RectTransform* rt = object.Get<RectTransform>()) rect = Resolve(rt->Layout(), parentRect);
+    UiNode node{const_cast<GameObject*>(&object), rect, EnabledComponent<Image>(object), EnabledComponent<Text>(object),
+                EnabledComponent<Button>(object)};
+    if (node.image || node.text || node.button) out.push_back(node);
+    for (const Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), rect, out);
+}
+
+}  // namespace
+
+bool Canvas::IsRoot() const {
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        if (t->GetGameObject().Get<Canvas>()) return false;
+    }
+    return true;
+}
+
+void Canvas::Collect(std::vector<UiNode>& out) const {
+    if (!GetGameObject().ActiveInHierarchy()) return;
+    Visit(GetGameObject(), ReferenceRect(), out);
+}
+
+Button* Canvas::ButtonAt(const std::vector<UiNode>& nodes, const ScreenMapping& mapping, glm::vec2 windowPx) {
+    if (!mapping.InViewport(windowPx)) return nullptr;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        const bool target = it->button || (it->image && it->image->BlocksClicks());
+        if (!target || !mapping.HitTest(windowPx, it->rect)) continue;
+        Button* button = it->button ? it->button : it->object->GetInParents<Button>();
+        return button && button->Enabled() && button->Interactable() ? button : nullptr;
+    }
+    return nullptr;
+}
+
+void Canvas::OnUpdate() {
+    const Input::InputState& input = GetRuntime().Input();
+    if (!input.PointerDown() && !input.PointerUp()) return;
+    if (!IsRoot()) return;
+    nodes_.clear();
+    Collect(nodes_);
+    const ScreenMapping& mapping = GetRuntime().GetSystem<Screen>().Mapping();
+    const glm::vec2 p = input.PointerPosition();
+    if (input.PointerDown()) {
+        if (Button* old = pressed_.Get()) old->SetPressed(false);
+        Button* hit = ButtonAt(nodes_, mapping, p);
+        pressed_ = hit ? Ref<Button>(hit) : Ref<Button>();
+        if (hit) hit->SetPressed(true);
+    }
+    if (input.PointerUp()) {
+        Button* pressed = pressed_.Get();
+        pressed_ = nullptr;
+        if (pressed) {
+            pressed->SetPressed(false);
+            if (ButtonAt(nodes_, mapping, p) == pressed) pressed->Click();
+        }
+    }
+}
+
+void Canvas::OnEnable() {
+    if (IsRoot()) GetRuntime().GetSystem<Graphics::RenderWorld>().AddScreen(*this);
+}
+
+void Canvas::OnDisable() {
+    GetRuntime().GetSystem<Graphics::RenderWorld>().RemoveScreen(*this);
+    if (Button* b = pressed_.Get()) b->SetPressed(false);
+    pressed_ = nullptr;
+}
+
+void Canvas::Draw(Graphics::DrawContext& context) {
+    nodes_.clear();
+    Collect(nodes_);
+    const ScreenMapping mapping(PixelRect{context.viewport.x, context.viewport.y, context.viewport.width,
+                                          context.viewport.height});
+    const float scale = mapping.Scale();
+    const int base = std::clamp(sortOrder_, -20000, 20000) * 100000;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const UiNode& n = nodes_[i];
+        const int layer = base + static_cast<int>(std::min<std::size_t>(i, 99999));
+        const glm::vec4 px = mapping.ToViewportRect(n.rect);
+        if (n.image) {
+            const Image& im = *n.image;
+            if (im.Shadow()) {
+                const glm::vec2 off = im.ShadowOffset() * scale;
+                context.list.ui.push_back(Render::UiRect{{px.x + off.x, px.y - off.y, px.z, px.w}, im.ShadowColor(),
+                                                         im.CornerRadius() * scale, im.ShadowSoftness() * scale, layer});
+            }
+            glm::vec4 c = im.Color();
+            if (n.button && n.button->IsPressed()) c *= n.button->PressedTint();
+            context.list.ui.push_back(Render::UiRect{px, c, im.CornerRadius() * scale, 0.0f, layer});
+        }
+        if (n.text && !n.text->Value().empty()) {
+            const Text& t = *n.text;
+            const int align = t.Alignment() == TextAlign::Left ? -1 : t.Alignment() == TextAlign::Right ? 1 : 0;
+            const float x = align < 0 ? px.x : align > 0 ? px.x + px.z : px.x + px.z * 0.5f;
+            context.list.uiText.push_back(Render::UiText{t.Value(), {x, px.y + px.w * 0.5f}, t.Size() * scale, t.Color(),
+                                                         align, t.OutlineColor(), t.Outline(), layer});
+        }
+    }
+}
+
+}  // namespace Engine::Ui
