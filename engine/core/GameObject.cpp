@@ -39,6 +39,17 @@ void GameObject::SetActive(bool active) {
     }
 }
 
+Component& GameObject::Add(const ComponentType& type) {
+    if (!type.create) throw std::logic_error("component type " + type.name + " is abstract");
+    Component& c = AttachComponent(type.create(), false);
+    c.type_ = &type;
+    if (ActiveInHierarchy()) {
+        std::vector<Component*> one{&c};
+        runtime_->CreateComponents(one);
+    }
+    return c;
+}
+
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component, bool createNow) {
     Component& ref = *component;
     ref.gameObject_ = this;

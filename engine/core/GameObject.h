@@ -11,6 +11,7 @@
 namespace Engine {
 
 class Runtime;
+struct ComponentType;
 
 class GameObject final : public Object {
 public:
@@ -20,7 +21,10 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        layer_ = layer;
+        transform_->NotifyWatchers();
+    }
     Transform& GetTransform() const { return *transform_; }
     Runtime& GetRuntime() const { return *runtime_; }
 
@@ -43,6 +47,9 @@ public:
         AttachComponent(std::move(component), true);
         return ref;
     }
+
+    // Adds a component of a registered type by its registration (tools, tests).
+    Component& Add(const ComponentType& type);
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
@@ -99,14 +106,14 @@ public:
         return transform_->Root().GetGameObject().GetInChildren<T>(includeInactive);
     }
 
-    // Called by the loader and by Add: takes ownership; `createNow` creates the component at once
-    // when the object is active in the hierarchy.
-    Component& AttachComponent(std::unique_ptr<Component> component, bool createNow);
-
 private:
     friend class Runtime;
     friend class Transform;
     friend class SceneBuilder;
+
+    // Takes ownership; `createNow` creates the component at once when the object is active in
+    // the hierarchy (the loader creates whole trees later).
+    Component& AttachComponent(std::unique_ptr<Component> component, bool createNow);
 
     Runtime* runtime_;
     std::size_t registryIndex_ = 0;  // position in the runtime's object list

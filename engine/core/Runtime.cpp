@@ -358,6 +358,13 @@ void Runtime::CompactLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
     std::erase_if(pendingStart_, [](Component* c) { return c->IsDestroyed(); });
+    std::erase_if(moved_, [](Transform* t) { return t->IsDestroyed(); });
+}
+
+void Runtime::TakeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (Transform* t : out) t->queued_ = false;
 }
 
 void Runtime::CollectGarbage() {

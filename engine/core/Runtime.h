@@ -89,6 +89,8 @@ public:
         const auto& slot = systems_[static_cast<std::size_t>(T::Slot)];
         return slot ? &Checked<T>(*slot) : nullptr;
     }
+    // Takes the watched transforms that moved since the last call (see Transform::SetWatched).
+    void TakeMovedTransforms(std::vector<Transform*>& out);
     // Members of a tick list (tests, diagnostics).
     std::size_t TickCount(Tick tick) const { return ticks_[static_cast<std::size_t>(tick)].Count(); }
 
@@ -141,7 +143,12 @@ public:
     Store::KeyValueStore* StoreService() { return config_.store; }
     const RuntimeConfig& Config() const { return config_; }
 
-    // ---- used by GameObject and Component
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class SceneBuilder;
+
     void OnActivated(GameObject& object);    // object became active in hierarchy
     void OnDeactivated(GameObject& object);  // object became inactive in hierarchy
     void CreateComponents(std::vector<Component*>& components);  // OnCreate all, then OnEnable all
@@ -152,7 +159,6 @@ public:
     void RegisterRoot(GameObject& object);
     void UnregisterRoot(GameObject& object);
 
-private:
     struct RoutineEntry {
         Ref<Component> owner;
         std::unique_ptr<Async::Routine> routine;
@@ -193,6 +199,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object
     std::vector<GameObject*> roots_;                    // hierarchy order
     std::vector<Component*> pendingStart_;
+    std::vector<Transform*> moved_;  // watched transforms that moved, in order
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
@@ -219,9 +226,6 @@ private:
 
     std::vector<RoutineEntry> routines_;
     int nextRoutine_ = 1;
-
-    friend class GameObject;
-    friend class SceneBuilder;
 };
 
 }  // namespace Engine

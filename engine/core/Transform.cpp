@@ -112,8 +112,15 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
+void Transform::NotifyWatchers() {
+    if (!watched_ || queued_ || IsDestroyed()) return;
+    queued_ = true;
+    GetRuntime().moved_.push_back(this);
+}
+
 void Transform::MarkDirty() {
     ++version_;
+    if (watched_) NotifyWatchers();
     if (dirty_) {
         // Descendants of a dirty transform are dirty already, but their versions must move too.
         for (Transform* child : children_) child->MarkDirty();

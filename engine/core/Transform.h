@@ -51,8 +51,15 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
-    // Bumped on every change of this transform's world pose (own or ancestors'); back ends poll it.
+    // Bumped on every change of this transform's world pose (own or ancestors').
     unsigned long long Version() const;
+    // A watched transform puts itself on the runtime's list of moved transforms the first time its
+    // world pose (or its object's layer) changes after the list was taken: physics watches its
+    // colliders' transforms and syncs only those that moved.
+    void SetWatched(bool watched) { watched_ = watched; }
+    bool Watched() const { return watched_; }
+    // Puts a watched transform on the moved list (also for changes other than its pose).
+    void NotifyWatchers();
 
 private:
     friend class GameObject;
@@ -72,6 +79,8 @@ private:
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable unsigned long long version_ = 0;
+    bool watched_ = false;
+    bool queued_ = false;  // on the runtime's moved list
 };
 
 }  // namespace Engine

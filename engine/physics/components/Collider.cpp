@@ -33,6 +33,11 @@ Collider::~Collider() {
 
 bool Collider::IsRegistered() const { return id_ != 0 && physics_ != nullptr; }
 
+void Collider::ShapeChanged() {
+    shapeDirty_ = true;
+    if (IsCreated()) GetTransform().NotifyWatchers();
+}
+
 void Collider::SetIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;

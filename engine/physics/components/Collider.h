@@ -63,7 +63,7 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     // Subclasses call this when a shape value changed at run time.
-    void ShapeChanged() { shapeDirty_ = true; }
+    void ShapeChanged();
 
     glm::vec3 center_{0.0f};
     bool isTrigger_ = false;

@@ -94,6 +94,7 @@ void PhysicsSystem::AddCollider(Collider& c) {
         return;
     }
     c.physics_ = this;
+    c.GetTransform().SetWatched(true);
     c.body_ = body ? body->id_ : NoBody;
     c.layer_ = desc.layer;
     c.poseVersion_ = t.Version();
@@ -186,14 +187,28 @@ void PhysicsSystem::SyncBodies(float dt) {
 }
 
 void PhysicsSystem::SyncColliders() {
-    for (Collider* c : colliders_) {
+    GetRuntime().TakeMovedTransforms(moved_);
+    auto sync = [this](Collider& c) {
         try {
-            SyncCollider(*c);
+            SyncCollider(c);
         } catch (const std::exception& e) {
-            Log::Error(Where(*c) + ": " + e.what());
-            c->poseVersion_ = c->GetTransform().Version();
-            c->bodiesEpoch_ = bodiesEpoch_;
-            c->shapeDirty_ = false;
+            Log::Error(Where(c) + ": " + e.what());
+            c.poseVersion_ = c.GetTransform().Version();
+            c.bodiesEpoch_ = bodiesEpoch_;
+            c.shapeDirty_ = false;
+        }
+    };
+    if (syncedEpoch_ != bodiesEpoch_) {
+        // Bodies came or went: any collider may belong to another body now.
+        syncedEpoch_ = bodiesEpoch_;
+        for (Collider* c : colliders_) sync(*c);
+        return;
+    }
+    for (Transform* t : moved_) {
+        if (t->IsDestroyed()) continue;
+        for (const auto& component : t->GetGameObject().Components()) {
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (c && c->id_ != 0 && c->physics_ == this) sync(*c);
         }
     }
 }

@@ -2,9 +2,9 @@
 // Physics as part of the frame loop: owns the World, applies the build list's layer matrix, and at
 // each fixed step (with the runtime's fixed step, Time::FixedDeltaTime()):
 //   1. sends what changed since the last step: body poses of moved transforms (kinematic bodies
-//      follow their transforms; a moved dynamic body is teleported), forces, collider layers,
-//      shapes, the body each collider belongs to, and collider poses (polled through
-//      Transform::Version(), so unchanged poses cost nothing);
+//      follow their transforms; a moved dynamic body is teleported), forces, and for the colliders
+//      whose transforms moved or whose layer or shape changed (the runtime's moved list; after a
+//      body was added or removed, every collider) their layer, shape, body and pose;
 //   2. steps the world;
 //   3. writes the poses of dynamic bodies back to their transforms;
 //   4. dispatches the step's contact events in the world's order (exits, then enters, by pair),
@@ -22,6 +22,7 @@
 
 namespace Engine {
 struct BuildList;
+class Transform;
 }
 
 namespace Engine::Physics {
@@ -75,7 +76,9 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Pending> pending_;
+    std::vector<Transform*> moved_;
     unsigned long long bodiesEpoch_ = 1;
+    unsigned long long syncedEpoch_ = 0;  // bodiesEpoch_ of the last full collider sync
     long long steps_ = 0;
     bool dispatching_ = false;
 };

@@ -166,7 +166,7 @@ TEST_F(UiComponents, ListenersEndWithTheirSubscriptionAndSceneButtonsLoad) {
     // LoadSceneOnClick requests its scene from the click.
     Engine::Log::CaptureSink log;
     auto& go = *Find("Middle");
-    go.AttachComponent(Engine::TypeRegistry::Global().Find("LoadSceneOnClick")->create(), true);
+    go.Add(*Engine::TypeRegistry::Global().Find("LoadSceneOnClick"));
     Frame({Down(kMidX, kMidY), Up(kMidX, kMidY)});
     EXPECT_TRUE(world_->Runtime().HasPendingLoad());
     EXPECT_TRUE(log.Contains("'Middle' clicked: loading scene 0"));
