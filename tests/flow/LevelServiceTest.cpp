@@ -1,6 +1,6 @@
 // The player's progression through real scene loads and a real store on disk: resume at boot with
 // its fall-backs, next level with wrap-around, restarts, the 2-second reports, and the unflushed
-// "lastStartedLevel" lost when the process is killed.
+// "lastStartedLevel" (and the report beside it) lost when the process is killed.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -207,10 +207,9 @@ TEST_F(LevelServiceTest, AnUnflushedLastStartedLevelIsLostWhenThePlayerIsKilled)
 
     auto host = Launch();
     EXPECT_FALSE(host->GetStore().HasKey("lastStartedLevel"));
+    EXPECT_TRUE(Reported(*host).empty()) << "the unsaved report went with the killed process";
     Run(*host, 2.5);
-    auto reported = Reported(*host);
-    ASSERT_EQ(reported.size(), 2u);
-    EXPECT_EQ(reported[1], "start Zelmaron Analytics_LevelStarted_1");  // a start again, not a restart
+    EXPECT_EQ(Reported(*host), std::vector<std::string>{"start Zelmaron Analytics_LevelStarted_1"});  // not a restart
 }
 
 TEST_F(LevelServiceTest, CleanShutdownKeepsTheStartSoTheNextLaunchIsARestart) {
@@ -221,7 +220,8 @@ TEST_F(LevelServiceTest, CleanShutdownKeepsTheStartSoTheNextLaunchIsARestart) {
     }
     auto host = Launch();
     Run(*host, 2.5);
-    EXPECT_EQ(Reported(*host).back(), "fail Zelmaron Analytics_LevelRestart_1");
+    EXPECT_EQ(Reported(*host), (std::vector<std::string>{"start Zelmaron Analytics_LevelStarted_1",
+                                                         "fail Zelmaron Analytics_LevelRestart_1"}));
 }
 
 }  // namespace
