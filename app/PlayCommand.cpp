@@ -69,7 +69,8 @@ int RunPlayCommand(const PlayArgs& a) {
         if (!a.input.empty()) o.host.tape = a.input;
         if (!a.trace.empty()) o.host.trace = a.trace;
         o.host.particleSeed = PlaySeed(a);
-        if (const auto seed = o.host.particleSeed) Engine::Log::Infof("particle seed {} (repeat with --seed {})", *seed, *seed);
+        if (const auto seed = o.host.particleSeed)
+            Engine::Log::Infof("particle seed {} (repeat this play's particles with --seed {})", *seed, *seed);
         o.windowSize = size;
         o.fullscreen = a.fullscreen;
         if (!a.record.empty()) o.record = a.record;

@@ -9,8 +9,8 @@
 
 #include "app/AssetsPath.h"
 #include "app/GameTypes.h"
-#include "app/RunOptions.h"
 #include "app/PreviewDataDir.h"
+#include "app/RunOptions.h"
 #include "engine/host/Host.h"
 #include "engine/host/StopSignals.h"
 #include "engine/io/TypeRegistry.h"

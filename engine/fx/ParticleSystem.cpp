@@ -24,7 +24,6 @@ glm::vec3 UnitVector(Random& random) {
 }  // namespace
 
 void ParticleSystem::SetRunSeed(std::uint32_t seed) { runSeed = seed; }
-std::uint32_t ParticleSystem::RunSeed() { return runSeed; }
 
 ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config)), random_(Seeded(config_.seed)) {
     config_.maxParticles = std::max(config_.maxParticles, 1);

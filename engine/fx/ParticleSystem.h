@@ -41,7 +41,6 @@ public:
     // differs from the next, and the same run seed gives the same particles. 0 (the default)
     // leaves the emitters' own seeds as they are.
     static void SetRunSeed(std::uint32_t seed);
-    static std::uint32_t RunSeed();
 
     const ParticleConfig& Config() const { return config_; }
     SimulationSpace Space() const { return config_.space; }

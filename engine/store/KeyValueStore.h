@@ -2,8 +2,9 @@
 // Persistent key → value store (integer or text) in <dataDir>/store.sqlite3, plus the analytics
 // outbox table in the same database.
 //
-// Writes, outbox records included, are buffered in memory and reads see them at once; Save() writes
-// every buffered change in one transaction, so no write touches the disk in the middle of a frame. A process that dies before Save() loses only the unsaved writes; what was saved
+// Writes, outbox records included, are buffered in memory and reads see them at once; Save()
+// writes every buffered change in one transaction, so no write touches the disk in the middle of a
+// frame. A process that dies before Save() loses only the unsaved writes; what was saved
 // stays intact. The destructor does not save. A database that cannot be read (not a database,
 // damaged, or of another schema) is moved aside as "store.sqlite3.corrupt-<n>" with a warning in
 // the log, and a fresh one is started.
