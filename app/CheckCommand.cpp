@@ -38,12 +38,12 @@ int RunCheck(const std::string& assets) {
     } catch (const std::exception& e) {
         problems.push_back(e.what());
     }
-    for (const auto& p : problems) std::cout << p << "\n";
     if (problems.empty()) {
         std::cout << "check: all files of the build list are valid\n";
         return 0;
     }
-    std::cout << "check: " << problems.size() << " problem(s)\n";
+    for (const auto& p : problems) std::cerr << p << "\n";
+    std::cerr << "check: " << problems.size() << " problem(s)\n";
     return 2;
 }
 

@@ -1,12 +1,18 @@
 #include "app/PlayCommand.h"
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <random>
 
 #include "app/AssetsPath.h"
 #include "app/GameTypes.h"
-#include "engine/host/WindowHost.h"
+#include "app/RunOptions.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/host/StopSignals.h"
+#include "engine/host/WindowHost.h"
+#include "engine/log/Log.h"
 #include "engine/window/Window.h"
 
 namespace App {
@@ -21,24 +27,38 @@ struct PlayArgs {
     bool fullscreen = false;
     std::string size = "540x960";
     std::string trace;
+    std::optional<std::uint32_t> seed;
     // For tests: replayed input, a screenshot, a bounded run.
     std::string input;
     std::string screenshot;
-    int screenshotFrame = 0;
-    int exitAfter = -1;
+    long screenshotFrame = 0;
+    std::optional<long> exitAfter;
 };
 
+// Every play gets its own particles unless a seed is asked for (or a replayed tape has one).
+std::optional<std::uint32_t> PlaySeed(const PlayArgs& a) {
+    if (a.seed || !a.input.empty()) return a.seed;
+    return std::random_device{}();
+}
+
 int RunPlayCommand(const PlayArgs& a) {
-    const auto size = Engine::ParseWindowSize(a.size);
-    if (!size) {
-        std::cerr << "skein play: --size: expected WIDTHxHEIGHT like 540x960 (1..8192 each), got '" << a.size << "'\n";
-        return 2;
-    }
-    if (!Engine::Window::DisplayAvailable()) {
-        std::cerr << Engine::NoDisplayMessage("play") << "\n";
-        return 2;
-    }
     try {
+        const glm::ivec2 size = CheckSize(a.size);
+        CheckFrame("--screenshot-frame", a.screenshotFrame);
+        if (a.exitAfter) {
+            CheckFrameCount("--exit-after", *a.exitAfter, 1);
+            if (!a.screenshot.empty() && a.screenshotFrame >= *a.exitAfter)
+                throw std::invalid_argument("--screenshot-frame: frame " + std::to_string(a.screenshotFrame) +
+                                            " is never drawn in a run of --exit-after " +
+                                            std::to_string(*a.exitAfter) + " frames");
+        }
+        if (!a.record.empty()) CheckOutputFile("--record", a.record);
+        if (!a.screenshot.empty()) CheckOutputFile("--screenshot", a.screenshot);
+        if (!Engine::Window::DisplayAvailable()) {
+            std::cerr << Engine::NoDisplayMessage("play") << "\n";
+            return 2;
+        }
+        const Engine::StopSignals stop;
         auto& types = Engine::TypeRegistry::Global();
         RegisterGameTypes(types);
         Engine::PlayOptions o;
@@ -47,13 +67,22 @@ int RunPlayCommand(const PlayArgs& a) {
         o.host.startScene = a.scene;
         if (!a.input.empty()) o.host.tape = a.input;
         if (!a.trace.empty()) o.host.trace = a.trace;
-        o.windowSize = *size;
+        o.host.particleSeed = PlaySeed(a);
+        if (const auto seed = o.host.particleSeed)
+            Engine::Log::Infof("particle seed {} (repeat this play's particles with --seed {})", *seed, *seed);
+        o.windowSize = size;
         o.fullscreen = a.fullscreen;
         if (!a.record.empty()) o.record = a.record;
         if (!a.screenshot.empty()) o.screenshot = a.screenshot;
-        o.screenshotFrame = a.screenshotFrame;
-        o.exitAfterFrames = a.exitAfter;
-        Engine::RunPlay(o, types);
+        o.screenshotFrame = static_cast<int>(a.screenshotFrame);
+        o.exitAfterFrames = a.exitAfter ? static_cast<int>(*a.exitAfter) : -1;
+        o.stop = &stop;
+        const int frames = Engine::RunPlay(o, types);
+        if (const int signal = stop.Received()) {
+            std::cerr << "skein play: stopped by " << Engine::StopSignalName(signal) << " after " << frames
+                      << " frames; progress saved\n";
+            return 128 + signal;
+        }
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "skein play: " << e.what() << "\n";
@@ -73,10 +102,11 @@ void AddPlayCommand(CLI::App& app, int& exitCode) {
     play->add_flag("--fullscreen", a->fullscreen, "Start in full screen (F11 or Alt+Enter toggles)");
     play->add_option("--size", a->size, "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
     play->add_option("--trace", a->trace, "Write a JSON-lines trace of messages, log lines and scene loads");
+    play->add_option("--seed", a->seed, "Particle seed, 0 to 4294967295, to repeat a play (default: a new one each play, logged)");
     play->add_option("--input", a->input, "Input tape replayed on top of the live input")->group("");
     play->add_option("--screenshot", a->screenshot, "Write the window's picture after --screenshot-frame")->group("");
     play->add_option("--screenshot-frame", a->screenshotFrame, "Frame of --screenshot (0-based)")->group("");
-    play->add_option("--exit-after", a->exitAfter, "Quit after this many frames")->group("");
+    play->add_option("--exit-after", a->exitAfter, "Quit after this many frames (at least 1)")->group("");
     play->callback([a, &exitCode] { exitCode = RunPlayCommand(*a); });
 }
 

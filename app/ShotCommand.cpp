@@ -1,10 +1,15 @@
 #include "app/ShotCommand.h"
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/AssetsPath.h"
 #include "app/GameTypes.h"
+#include "app/PreviewDataDir.h"
+#include "app/RunOptions.h"
+#include "engine/host/StopSignals.h"
 #include "engine/host/WindowHost.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/window/Window.h"
@@ -18,39 +23,41 @@ struct ShotArgs {
     std::string dataDir;
     int scene = 0;
     std::string input;
-    std::vector<int> frames;
+    std::vector<long> frames;
     std::string out;
     std::string size = "540x960";
+    std::optional<std::uint32_t> seed;
 };
 
 int RunShotCommand(const ShotArgs& a) {
-    const auto size = Engine::ParseWindowSize(a.size);
-    if (!size) {
-        std::cerr << "skein shot: --size: expected WIDTHxHEIGHT like 540x960 (1..8192 each), got '" << a.size << "'\n";
-        return 2;
-    }
-    for (int f : a.frames) {
-        if (f < 0) {
-            std::cerr << "skein shot: --frames: frame numbers start at 0, got " << f << "\n";
+    try {
+        const glm::ivec2 size = CheckSize(a.size);
+        for (long f : a.frames) CheckFrame("--frames", f);
+        if (!Engine::Window::DisplayAvailable()) {
+            std::cerr << Engine::NoDisplayMessage("shot") << "\n";
             return 2;
         }
-    }
-    if (!Engine::Window::DisplayAvailable()) {
-        std::cerr << Engine::NoDisplayMessage("shot") << "\n";
-        return 2;
-    }
-    try {
+        const Engine::StopSignals stop;  // first: a stop signal from here on leaves no temporary store
         auto& types = Engine::TypeRegistry::Global();
         RegisterGameTypes(types);
+        const PreviewDataDir dataDir(a.dataDir);
         Engine::ShotOptions o;
         o.host.assetsRoot = FindAssets(a.assets);
-        o.host.dataDir = a.dataDir;
+        o.host.dataDir = dataDir.Path();
         o.host.startScene = a.scene;
         if (!a.input.empty()) o.host.tape = a.input;
-        o.size = *size;
-        o.frames = a.frames;
+        o.host.particleSeed = a.seed;
+        o.size = size;
+        o.frames.assign(a.frames.begin(), a.frames.end());
         o.outDir = a.out;
-        for (const auto& file : Engine::RunShots(o, types)) std::cout << "wrote " << file.string() << "\n";
+        o.stop = &stop;
+        const auto written = Engine::RunShots(o, types);
+        for (const auto& file : written) std::cout << "wrote " << file.string() << "\n";
+        if (const int signal = stop.Received()) {
+            std::cerr << "skein shot: stopped by " << Engine::StopSignalName(signal) << "; " << written.size()
+                      << " picture(s) written\n";
+            return 128 + signal;
+        }
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "skein shot: " << e.what() << "\n";
@@ -64,12 +71,13 @@ void AddShotCommand(CLI::App& app, int& exitCode) {
     auto a = std::make_shared<ShotArgs>();
     CLI::App* shot = app.add_subcommand("shot", "Render frames of a simulated run (fixed 1/60 s frames) to PNG files");
     shot->add_option("--assets", a->assets, "Assets folder (default: the shipped one)");
-    shot->add_option("--data-dir", a->dataDir, "Folder of the persistent store (default: the user's data folder)");
+    shot->add_option("--data-dir", a->dataDir, kPreviewDataDirHelp);
     shot->add_option("--scene", a->scene, "Build index to start from (default 0, the boot scene)");
     shot->add_option("--input", a->input, "Input tape to replay");
     shot->add_option("--frames", a->frames, "Frames to render, 0-based, e.g. 0,60,120")->delimiter(',')->required();
     shot->add_option("--out", a->out, "Folder for the pictures (DIR/frame_0060.png)")->required();
     shot->add_option("--size", a->size, "Picture size in pixels, WIDTHxHEIGHT (default 540x960)");
+    shot->add_option("--seed", a->seed, kSeedHelp);
     shot->callback([a, &exitCode] { exitCode = RunShotCommand(*a); });
 }
 

@@ -1,15 +1,19 @@
 #include "app/SimCommand.h"
 
-#include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "app/AssetsPath.h"
 #include "app/GameTypes.h"
+#include "app/PreviewDataDir.h"
+#include "app/RunOptions.h"
 #include "engine/host/Host.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/host/StopSignals.h"
 #include "engine/log/Log.h"
 #include "hero/HeroMover.h"
 #include "hero/HeroSettings.h"
@@ -26,9 +30,10 @@ struct SimOptions {
     std::string dataDir;
     int scene = 0;
     std::string tape;
-    int frames = -1;
-    double seconds = -1;
+    std::optional<long> frames;
+    std::optional<double> seconds;
     double dt = 1.0 / 60.0;
+    std::optional<std::uint32_t> seed;
     std::string trace;
     bool quiet = false;
 };
@@ -55,29 +60,28 @@ nlohmann::json HeroSummary(Engine::Runtime& runtime) {
 }
 
 int RunSim(const SimOptions& o) {
-    if (o.dt <= 0.0 || o.dt > 1.0) {
-        std::cerr << "skein sim: --dt must be a frame time in seconds, above 0 and at most 1\n";
-        return 2;
-    }
     if (o.quiet) Engine::Log::SetConsole(true, Engine::Log::Level::Warning);
     try {
+        const long frames = FramesToRun(o.frames, o.seconds, o.dt);
+        const Engine::StopSignals stop;  // first: a stop signal from here on leaves no temporary store
         auto& types = Engine::TypeRegistry::Global();
         RegisterGameTypes(types);
+        const PreviewDataDir dataDir(o.dataDir);
         Engine::HostOptions options;
         options.assetsRoot = FindAssets(o.assets);
-        options.dataDir = o.dataDir;
+        options.dataDir = dataDir.Path();
         options.startScene = o.scene;
         if (!o.tape.empty()) options.tape = o.tape;
         if (!o.trace.empty()) options.trace = o.trace;
         options.frameTime = o.dt;
+        options.particleSeed = o.seed;
         Engine::Host host(options, types);
 
         std::string result = "none";
         auto endGame = Zelmaron::MessageExtension::Receive<Zelmaron::Service::Message::EndGameMessage>().First().Subscribe(
             [&result](const auto& m) { result = m.IsWin() ? "win" : "lose"; });
 
-        long frames = o.frames >= 0 ? o.frames : std::lround((o.seconds >= 0 ? o.seconds : 10.0) / o.dt);
-        for (long i = 0; i < frames; ++i) host.Step(host.FrameTimeFor(o.dt));
+        for (long i = 0; i < frames && !stop.Received(); ++i) host.Step(host.FrameTimeFor(o.dt));
         host.Shutdown();
 
         nlohmann::json summary = {{"frames", host.FramesRun()},
@@ -87,6 +91,11 @@ int RunSim(const SimOptions& o) {
                                   {"result", result}};
         if (auto hero = HeroSummary(host.GetRuntime()); !hero.is_null()) summary["hero"] = std::move(hero);
         std::cout << summary.dump() << std::endl;
+        if (const int signal = stop.Received()) {
+            std::cerr << "skein sim: stopped by " << Engine::StopSignalName(signal) << " after " << host.FramesRun()
+                      << " frames\n";
+            return 128 + signal;
+        }
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "skein sim: " << e.what() << "\n";
@@ -100,12 +109,13 @@ void AddSimCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<SimOptions>();
     CLI::App* sim = app.add_subcommand("sim", "Run the game without a window: fixed frame time, scripted input");
     sim->add_option("--assets", options->assets, "Assets folder (default: the shipped one)");
-    sim->add_option("--data-dir", options->dataDir, "Folder of the persistent store (default: the user's data folder)");
+    sim->add_option("--data-dir", options->dataDir, kPreviewDataDirHelp);
     sim->add_option("--scene", options->scene, "Build index to start from (default 0, the boot scene)");
     sim->add_option("--input", options->tape, "Input tape to replay");
-    auto* frames = sim->add_option("--frames", options->frames, "Number of frames to run");
-    sim->add_option("--seconds", options->seconds, "Simulated seconds to run (default 10)")->excludes(frames);
-    sim->add_option("--dt", options->dt, "Frame time in seconds (default 1/60)");
+    auto* frames = sim->add_option("--frames", options->frames, "Number of frames to run (0 to 10000000)");
+    sim->add_option("--seconds", options->seconds, "Simulated seconds to run (default 10, at most 86400)")->excludes(frames);
+    sim->add_option("--dt", options->dt, "Frame time in seconds (default 1/60, 0.0001 to 1)");
+    sim->add_option("--seed", options->seed, kSeedHelp);
     sim->add_option("--trace", options->trace, "Write a JSON-lines trace of messages, log lines and scene loads");
     sim->add_flag("--quiet", options->quiet, "Only warnings and errors on the console");
     sim->callback([options, &exitCode] { exitCode = RunSim(*options); });

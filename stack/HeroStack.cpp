@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/fx/components/ParticleSystemComponent.h"
 #include "engine/spline/components/SplineMeshComponent.h"
 #include "flow/effects/ParticleEffectSwitch.h"
 #include "kit/bus/CollectiblesMessages.h"
@@ -52,14 +53,45 @@ void HeroStack::OnStart() {
     MessageExtension::Publish(Collectibles::Message::HeroStackLinkMessage(this));
 }
 
-void HeroStack::AddThread(int count) {
-    if (ParticleEffectSwitch* effect = _stackCollectedEffect.Get()) {
-        Engine::Transform& original = effect->GetTransform();
-        Engine::GameObject& copy = GetRuntime().Copy(effect->GetGameObject(), original.Parent(), false);
-        copy.GetTransform().SetPosition(original.Position());
-        copy.GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        if (auto* copied = copy.Get<ParticleEffectSwitch>()) copied->Play();
+// A copy is finished once its particles are gone; spares beyond a few are destroyed, so the
+// copies stay as many as play at once.
+ParticleEffectSwitch* HeroStack::TakeFinishedCopy() {
+    ParticleEffectSwitch* taken = nullptr;
+    std::size_t spares = 0;
+    std::erase_if(_effectCopies, [&](const Engine::Ref<ParticleEffectSwitch>& ref) {
+        ParticleEffectSwitch* copy = ref.Get();
+        if (!copy) return true;
+        const Engine::Fx::ParticleSystemComponent* system = copy->ParticleSystem();
+        if (system && (system->IsPlaying() || system->AliveCount() > 0)) return false;
+        if (!taken) {
+            taken = copy;
+            return false;
+        }
+        if (++spares <= kSpareEffectCopies) return false;
+        GetRuntime().Destroy(copy->GetGameObject());
+        return true;
+    });
+    return taken;
+}
+
+void HeroStack::PlayCollectedEffect() {
+    ParticleEffectSwitch* effect = _stackCollectedEffect.Get();
+    if (!effect) return;
+    Engine::Transform& original = effect->GetTransform();
+    ParticleEffectSwitch* copy = TakeFinishedCopy();
+    if (!copy) {
+        Engine::GameObject& object = GetRuntime().Copy(effect->GetGameObject(), original.Parent(), false);
+        copy = object.Get<ParticleEffectSwitch>();
+        if (!copy) return;
+        _effectCopies.emplace_back(copy);
     }
+    copy->GetTransform().SetPosition(original.Position());
+    copy->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    copy->Play();
+}
+
+void HeroStack::AddThread(int count) {
+    PlayCollectedEffect();
     for (int i = 0; i < count; ++i) {
         if (_currentIndex.Value() + 1 > _maxNumberOfThreads) return;
         _currentIndex.SetValue(_currentIndex.Value() + 1);

@@ -3,6 +3,7 @@
 // point through which everything changes it. Each unit step is mirrored on the drawn coil. It
 // announces itself on its first frame and announces every drop to zero.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/rx/ObservableProperty.h"
@@ -29,19 +30,25 @@ public:
     // Removes one thread if there is one.
     bool TryRemove();
     // Adds up to `count` threads, stopping silently at the maximum; always plays one copy of the
-    // stack-collected effect first.
+    // stack-collected effect first (a finished copy again when there is one).
     void AddThread(int count);
     const Stack::IStack& VisualStack() const { return *_stack; }
+    // Finished copies kept for reuse beyond the one about to play; more are destroyed.
+    static constexpr std::size_t kSpareEffectCopies = 4;
 
 protected:
     void OnCreate() override;
     void OnStart() override;
 
 private:
+    void PlayCollectedEffect();
+    Zelmaron::Effects::ParticleEffectSwitch* TakeFinishedCopy();
+
     Engine::Ref<Stack::StackSettings> _stackSettings;
     std::unique_ptr<Stack::IStack> _stack;
     int _maxNumberOfThreads = 0;
     Engine::Ref<Zelmaron::Effects::ParticleEffectSwitch> _stackCollectedEffect;
+    std::vector<Engine::Ref<Zelmaron::Effects::ParticleEffectSwitch>> _effectCopies;
     Engine::Rx::ObservableProperty<int> _currentIndex{0};
 };
 

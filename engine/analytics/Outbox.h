@@ -1,6 +1,6 @@
 #pragma once
-// Where the analytics services put their records: the store's outbox table, stamped with the
-// host's clock. Without a store the records are dropped; a failing store is logged, never fatal.
+// Where the analytics services put their records: the store's outbox, stamped with the host's
+// clock. They reach the database with the store's next Save(). Without a store they are dropped.
 #include <functional>
 #include <string_view>
 #include <utility>

@@ -9,6 +9,11 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
+std::uint32_t runSeed = 0;
+
+// An odd multiplier keeps distinct run seeds distinct; 0 keeps the emitter's own seed.
+std::uint32_t Seeded(std::uint32_t own) { return own ^ (runSeed * 0x9E3779B1u); }
+
 glm::vec3 UnitVector(Random& random) {
     const float z = random.Range(-1.0f, 1.0f);
     const float phi = kTwoPi * random.Unit();
@@ -18,7 +23,9 @@ glm::vec3 UnitVector(Random& random) {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config)), random_(config_.seed) {
+void ParticleSystem::SetRunSeed(std::uint32_t seed) { runSeed = seed; }
+
+ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config)), random_(Seeded(config_.seed)) {
     config_.maxParticles = std::max(config_.maxParticles, 1);
     particles_.resize(static_cast<std::size_t>(config_.maxParticles));
     if (config_.playOnCreate) Play();
@@ -26,7 +33,7 @@ ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config
 
 void ParticleSystem::Play() {
     alive_ = 0;
-    random_.Reset(config_.seed);
+    random_.Reset(Seeded(config_.seed));
     time_ = 0.0f;
     cycleTime_ = 0.0f;
     rateCarry_ = 0.0f;

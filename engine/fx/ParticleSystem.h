@@ -7,6 +7,7 @@
 // while it runs. Particles spawn at the end of the step that emits them; a spent particle is
 // replaced by the last one, so the order is stable only between removals (but deterministic).
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -36,10 +37,15 @@ public:
     // Plays at once when the config says playOnCreate.
     explicit ParticleSystem(ParticleConfig config);
 
+    // The run's seed, mixed into every emitter's own seed when it plays: one run of the game
+    // differs from the next, and the same run seed gives the same particles. 0 (the default)
+    // leaves the emitters' own seeds as they are.
+    static void SetRunSeed(std::uint32_t seed);
+
     const ParticleConfig& Config() const { return config_; }
     SimulationSpace Space() const { return config_.space; }
 
-    void Play();   // from the start: clears particles, resets time and the random sequence
+    void Play();   // from the start: clears particles, time and the random sequence (run-seeded)
     void Pause();  // freezes everything until the next Play
     void Stop();   // emission ends; live particles finish their lives
     void Clear();  // removes live particles

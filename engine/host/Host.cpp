@@ -1,5 +1,6 @@
 #include "engine/host/Host.h"
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Tape.h"
 
 namespace Engine {
@@ -11,7 +12,11 @@ Host::Host(HostOptions options, TypeRegistry& types) : options_(std::move(option
         return runtime_ ? runtime_->GetTime().UnscaledSinceStart() : 0.0;
     });
     Analytics::Services::SetActive(services_.get());
-    if (options_.tape) tape_ = std::make_unique<Input::ScriptedSource>(Input::Tape::Load(*options_.tape));
+    std::optional<Input::Tape> tape;
+    if (options_.tape) tape = Input::Tape::Load(*options_.tape);
+    particleSeed_ = options_.particleSeed.value_or(tape && tape->seed ? *tape->seed : 0);
+    Fx::ParticleSystem::SetRunSeed(particleSeed_);
+    if (tape) tape_ = std::make_unique<Input::ScriptedSource>(std::move(*tape));
     events_.reserve(64);
 
     RuntimeConfig config;

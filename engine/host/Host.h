@@ -2,6 +2,7 @@
 // What every host of the game shares: the store in the data folder, the analytics services, the
 // runtime on the shipped build list, scripted input, and a clean shutdown that saves the store.
 // The headless host runs frames with a fixed frame time; the window host drives the same object.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ struct HostOptions {
     std::optional<std::filesystem::path> tape;
     std::optional<std::filesystem::path> trace;
     double frameTime = 1.0 / 60.0;
+    std::optional<std::uint32_t> particleSeed;  // empty: the tape's seed, else 0
 };
 
 class Host {
@@ -40,6 +42,7 @@ public:
     void Step(double frameTime, const std::vector<Input::InputEvent>& liveEvents = {});
     double FrameTimeFor(double fallback) const;
     int FramesRun() const { return frames_; }
+    std::uint32_t ParticleSeed() const { return particleSeed_; }
     double SimulatedSeconds() const { return seconds_; }
 
     // Saves the store (a clean end of the program).
@@ -55,6 +58,7 @@ private:
     std::vector<Input::InputEvent> events_;
     int frames_ = 0;
     double seconds_ = 0.0;
+    std::uint32_t particleSeed_ = 0;
     bool shutDown_ = false;
 };
 

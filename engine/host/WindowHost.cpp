@@ -68,6 +68,12 @@ glm::ivec2 LogicalWindowSize(const std::optional<std::filesystem::path>& tape, g
     return fallback;
 }
 
+namespace {
+
+bool StopRequested(const StopSignals* stop) { return stop && stop->Received(); }
+
+}  // namespace
+
 int RunPlay(const PlayOptions& options, TypeRegistry& types) {
     WindowDesc desc;
     desc.width = options.windowSize.x;
@@ -85,6 +91,7 @@ int RunPlay(const PlayOptions& options, TypeRegistry& types) {
     if (options.record) {
         recorder.emplace();
         recorder->SetSize(logicalSize);
+        recorder->SetSeed(host.ParticleSeed());
     }
 
     std::vector<WindowEvent> windowEvents;
@@ -95,7 +102,7 @@ int RunPlay(const PlayOptions& options, TypeRegistry& types) {
     auto last = Clock::now();
     bool first = true;
     try {
-        while (!window.QuitRequested()) {
+        while (!window.QuitRequested() && !StopRequested(options.stop)) {
             windowEvents.clear();
             events.clear();
             window.PumpEvents(windowEvents);
@@ -155,7 +162,7 @@ std::vector<std::filesystem::path> RunShots(const ShotOptions& options, TypeRegi
     const Ui::PixelRect viewport = Ui::Letterbox(options.size);
     std::vector<std::filesystem::path> written;
     std::size_t next = 0;
-    for (int frame = 0; next < frames.size(); ++frame) {
+    for (int frame = 0; next < frames.size() && !StopRequested(options.stop); ++frame) {
         host.Step(host.FrameTimeFor(options.host.frameTime));
         if (frame != frames[next]) continue;
         ++next;

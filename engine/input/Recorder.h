@@ -1,6 +1,7 @@
 #pragma once
 // Records live input as a tape: a frame time for every frame and each event at its frame, so that
 // replaying the tape reproduces the run.
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@ namespace Engine::Input {
 class Recorder {
 public:
     void SetSize(glm::ivec2 windowSize) { tape_.size = windowSize; }
+    void SetSeed(std::uint32_t particleSeed) { tape_.seed = particleSeed; }
 
     // Frames must be recorded in increasing order and `dt` must be finite and not negative
     // (std::invalid_argument otherwise).

@@ -17,6 +17,8 @@ namespace Engine::Input {
 namespace {
 
 constexpr std::string_view kSpaces = " \t\r\v\f";
+// Recorded frame times are clamped far below this; a longer frame is not a frame.
+constexpr double kMaxFrameTime = 1.0;
 
 class Parser {
 public:
@@ -92,6 +94,16 @@ private:
         sizeLine_ = lineNumber_;
     }
 
+    void ParseSeed() {
+        if (tokens_.size() < 2) Fail("'seed' needs a number");
+        if (tokens_.size() > 2) Fail(fmt::format("unexpected '{}' after 'seed'", tokens_[2]));
+        if (seedLine_ != 0) Fail(fmt::format("seed given twice (first on line {})", seedLine_));
+        const auto seed = Number<std::uint32_t>(tokens_[1]);
+        if (!seed) Fail(fmt::format("bad seed '{}' (expected an integer from 0 to 4294967295)", tokens_[1]));
+        tape_.seed = *seed;
+        seedLine_ = lineNumber_;
+    }
+
     int KeyCode(std::string_view token) const {
         if (token.size() == 1 && std::isalpha(static_cast<unsigned char>(token[0])))
             return std::tolower(static_cast<unsigned char>(token[0]));
@@ -105,6 +117,7 @@ private:
         if (tokens_.empty()) return;
         const std::string_view head = tokens_[0];
         if (head == "size") return ParseSize();
+        if (head == "seed") return ParseSeed();
 
         TapeEvent entry;
         const std::string_view rest = head.substr(1);
@@ -139,7 +152,8 @@ private:
             ExpectArguments(1, "a frame time in seconds");
             if (entry.trigger != TapeEvent::Trigger::Frame) Fail("'dt' needs a frame (f...), not a time");
             const auto dt = Number<double>(tokens_[2]);
-            if (!dt || *dt < 0) Fail(fmt::format("bad frame time '{}' (expected seconds from 0)", tokens_[2]));
+            if (!dt || *dt < 0 || *dt > kMaxFrameTime)
+                Fail(fmt::format("bad frame time '{}' (expected seconds from 0 to {})", tokens_[2], kMaxFrameTime));
             if (!timedFrames_.insert(entry.frame).second)
                 Fail(fmt::format("frame time of frame {} given twice", entry.frame));
             tape_.frameTimes.push_back({entry.frame, *dt});
@@ -154,6 +168,7 @@ private:
     std::string_view fileName_;
     int lineNumber_ = 0;
     int sizeLine_ = 0;
+    int seedLine_ = 0;
     std::vector<std::string_view> tokens_;
     std::unordered_set<int> timedFrames_;  // frames with a dt line
     Tape tape_;
@@ -211,6 +226,9 @@ void AppendEvent(std::string& out, const TapeEvent& entry) {
 Tape Tape::Parse(std::string_view text, std::string_view fileName) { return Parser(text, fileName).Run(); }
 
 Tape Tape::Load(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        throw std::runtime_error(fmt::format("{}: cannot read the tape: it is a folder", file.string()));
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
         throw std::runtime_error(
@@ -228,6 +246,11 @@ std::string Tape::ToText() const {
         AppendNumber(out, size->x);
         out += ' ';
         AppendNumber(out, size->y);
+        out += '\n';
+    }
+    if (seed) {
+        out += "seed ";
+        AppendNumber(out, *seed);
         out += '\n';
     }
     // Frame times go just before the first event of a later frame, so a recorded tape reads in

@@ -45,6 +45,7 @@ struct KeyValueStore::Impl {
     std::map<std::string, Value, std::less<>> values;  // what reads see, unsaved writes included
     std::set<std::string, std::less<>> dirty;          // keys changed since the last save
     bool clearAll = false;                             // DeleteAll since the last save
+    std::vector<OutboxRecord> outbox;                  // records appended since the last save
 
     explicit Impl(const fs::path& dataDir) : path(dataDir / kFileName) {
         std::error_code error;
@@ -284,6 +285,15 @@ void KeyValueStore::Save() {
                 }
                 statement.Step();
             }
+            for (const OutboxRecord& record : s.outbox) {
+                s.outboxInsert.Reset();
+                s.outboxInsert.BindText(1, record.service)
+                    .BindText(2, record.kind)
+                    .BindText(3, record.status)
+                    .BindText(4, record.name)
+                    .BindDouble(5, record.time);
+                s.outboxInsert.Step();
+            }
             s.db->Exec("COMMIT");
         } catch (...) {
             s.Rollback();
@@ -294,27 +304,16 @@ void KeyValueStore::Save() {
     }
     s.dirty.clear();
     s.clearAll = false;
+    s.outbox.clear();
 }
 
-bool KeyValueStore::HasUnsavedChanges() const { return impl_->clearAll || !impl_->dirty.empty(); }
+bool KeyValueStore::HasUnsavedChanges() const {
+    return impl_->clearAll || !impl_->dirty.empty() || !impl_->outbox.empty();
+}
 
 const fs::path& KeyValueStore::DatabasePath() const { return impl_->path; }
 
-void KeyValueStore::AppendOutbox(const OutboxRecord& record) {
-    Sqlite::Statement& insert = impl_->outboxInsert;
-    try {
-        insert.Reset();
-        insert.BindText(1, record.service)
-            .BindText(2, record.kind)
-            .BindText(3, record.status)
-            .BindText(4, record.name)
-            .BindDouble(5, record.time);
-        insert.Step();
-    } catch (const Sqlite::Error& error) {
-        throw std::runtime_error(
-            fmt::format("store: cannot write the outbox of {}: {}", Quote(impl_->path), error.what()));
-    }
-}
+void KeyValueStore::AppendOutbox(OutboxRecord record) { impl_->outbox.push_back(std::move(record)); }
 
 std::vector<OutboxRecord> KeyValueStore::ReadOutbox() const {
     Sqlite::Statement& select = impl_->outboxSelect;
@@ -330,6 +329,7 @@ std::vector<OutboxRecord> KeyValueStore::ReadOutbox() const {
         throw std::runtime_error(
             fmt::format("store: cannot read the outbox of {}: {}", Quote(impl_->path), error.what()));
     }
+    records.insert(records.end(), impl_->outbox.begin(), impl_->outbox.end());
     return records;
 }
 

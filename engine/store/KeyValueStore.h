@@ -2,8 +2,9 @@
 // Persistent key → value store (integer or text) in <dataDir>/store.sqlite3, plus the analytics
 // outbox table in the same database.
 //
-// Writes are buffered in memory and reads see them at once; Save() writes every buffered change in
-// one transaction. A process that dies before Save() loses only the unsaved writes; what was saved
+// Writes, outbox records included, are buffered in memory and reads see them at once; Save()
+// writes every buffered change in one transaction, so no write touches the disk in the middle of a
+// frame. A process that dies before Save() loses only the unsaved writes; what was saved
 // stays intact. The destructor does not save. A database that cannot be read (not a database,
 // damaged, or of another schema) is moved aside as "store.sqlite3.corrupt-<n>" with a warning in
 // the log, and a fresh one is started.
@@ -40,14 +41,15 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();  // every key (the outbox is kept)
 
-    // Writes every buffered change in one transaction. On failure nothing of it is written, the
-    // changes stay buffered and std::runtime_error names the database.
+    // Writes every buffered change and outbox record in one transaction. On failure nothing of it
+    // is written, the changes stay buffered and std::runtime_error names the database.
     void Save();
     bool HasUnsavedChanges() const;
     const std::filesystem::path& DatabasePath() const;
 
-    // Outbox records are written at once, each in its own transaction; read back in insertion order.
-    void AppendOutbox(const OutboxRecord& record);
+    // Outbox records reach the database with the next Save(); ReadOutbox() gives the saved ones,
+    // then the buffered ones, in insertion order.
+    void AppendOutbox(OutboxRecord record);
     std::vector<OutboxRecord> ReadOutbox() const;
 
 private:

@@ -28,6 +28,10 @@ RawEvent::Type MouseType(Uint32 type) {
     return type == SDL_MOUSEBUTTONDOWN ? RawEvent::Type::MouseDown : RawEvent::Type::MouseUp;
 }
 
+// SIGINT and SIGTERM stay the program's (the hosts stop cleanly on them): SDL would turn them into
+// a quit event that only a window pumping its events sees.
+void KeepSignalsFromSdl() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+
 }  // namespace
 
 struct Window::Impl {
@@ -47,6 +51,7 @@ struct Window::Impl {
 
 bool Window::DisplayAvailable() {
     if (!HasDisplayEnvironment()) return false;
+    KeepSignalsFromSdl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_ClearError();
         return false;
@@ -64,6 +69,7 @@ Window::Window(const WindowDesc& desc) : impl_(std::make_unique<Impl>()) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // finger events only, no synthetic mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    KeepSignalsFromSdl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(std::string("window: cannot start the video system: ") + SDL_GetError());
     }

@@ -11,7 +11,8 @@
 //       window.SwapBuffers();
 //   }
 //
-// One Window at a time per process (it owns the video subsystem while it lives).
+// One Window at a time per process (it owns the video subsystem while it lives). SIGINT and
+// SIGTERM are left to the program: they never become a quit request.
 #include <memory>
 #include <string>
 #include <string_view>

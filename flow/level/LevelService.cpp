@@ -1,8 +1,13 @@
 #include "flow/level/LevelService.h"
 
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "engine/analytics/Services.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "kit/analytics/ZelmaronAnalytics.h"
 #include "kit/bus/MessageExtension.h"
@@ -34,12 +39,58 @@ Engine::Store::KeyValueStore& StoreOf(const Engine::Component& c) {
     if (!store) throw std::runtime_error("LevelService needs the persistent store");
     return *store;
 }
+
+// A stored value as the log shows it: the number, the quoted text, or what else it is.
+std::string Describe(const Engine::Store::KeyValueStore& store, std::string_view key) {
+    if (auto number = store.GetInt(key)) return std::to_string(*number);
+    if (auto text = store.GetString(key)) return "'" + *text + "'";
+    return "an integer beyond the int range";
+}
+
+bool IsLevel(int index, int sceneCount) { return index >= 1 && index < sceneCount; }
 }  // namespace
+
+// Impossible stored counters are logged and replaced (the replacement reaches the database with
+// the next save); a missing key keeps the process's value.
+void LevelService::ReadProgress(Engine::Store::KeyValueStore& store) {
+    if (store.HasKey(CounterLevels)) {
+        const std::optional<int> counter = store.GetInt(CounterLevels);
+        if (counter && *counter >= 1) {
+            _counterLevels = *counter;
+        } else {
+            Engine::Log::Warningf("level service: stored \"{}\" is {}, not a count of levels from 1; using {}",
+                                  CounterLevels, Describe(store, CounterLevels), _counterLevels);
+            store.SetInt(CounterLevels, _counterLevels);
+        }
+    }
+    if (store.HasKey(LastStartedLevel)) {
+        const std::optional<int> last = store.GetInt(LastStartedLevel);
+        if (last && *last >= 0 && *last <= _counterLevels) {
+            _lastStartedLevel = *last;
+        } else {
+            // A start is never reported beyond the counter, so the counter bounds it.
+            const int fallback = last && *last > _counterLevels ? _counterLevels : 0;
+            Engine::Log::Warningf("level service: stored \"{}\" is {}, not between 0 and the counter {}; using {}",
+                                  LastStartedLevel, Describe(store, LastStartedLevel), _counterLevels, fallback);
+            _lastStartedLevel = fallback;
+            store.SetInt(LastStartedLevel, fallback);
+        }
+    }
+}
+
+// The stored level when it is a level of the build list, else level 1 (with a warning).
+int LevelService::LevelToResume(const Engine::Store::KeyValueStore& store, int sceneCount) {
+    if (!store.HasKey(KeyLevel)) return IsLevel(_indexActiveScene, sceneCount) ? _indexActiveScene : 1;
+    const std::optional<int> level = store.GetInt(KeyLevel);
+    if (level && IsLevel(*level, sceneCount)) return *level;
+    Engine::Log::Warningf("level service: stored \"{}\" is {}, not a level of the build list (1..{}); starting level 1",
+                          KeyLevel, Describe(store, KeyLevel), sceneCount - 1);
+    return 1;
+}
 
 void LevelService::OnCreate() {
     auto& store = StoreOf(*this);
-    if (auto counter = store.GetInt(CounterLevels)) _counterLevels = *counter;
-    if (auto last = store.GetInt(LastStartedLevel)) _lastStartedLevel = *last;
+    ReadProgress(store);
 
     Engine::Runtime& runtime = GetRuntime();
     const int activeScene = runtime.ActiveSceneIndex();
@@ -50,9 +101,7 @@ void LevelService::OnCreate() {
         _indexActiveScene = activeScene;
     } else {
         if (auto* services = Engine::Analytics::Services::Active()) services->Progression().Initialize();
-        if (auto level = store.GetInt(KeyLevel)) _indexActiveScene = *level;
-        const int target = (_indexActiveScene == -1 || _indexActiveScene >= runtime.SceneCount()) ? 1 : _indexActiveScene;
-        LoadScene(target);
+        LoadScene(LevelToResume(store, runtime.SceneCount()));
     }
 
     Disposables().Add(MessageExtension::Receive<GetLevelServiceMessage>().Subscribe(
@@ -75,7 +124,7 @@ void LevelService::ReportLevelStart() {
 }
 
 void LevelService::LoadNextScene(std::function<void()> doAfterSceneLoad) {
-    ++_counterLevels;
+    if (_counterLevels < std::numeric_limits<int>::max()) ++_counterLevels;
     const int i = GetRuntime().ActiveSceneIndex();
     const int next = (i < 1 || i + 1 >= GetRuntime().SceneCount()) ? 1 : i + 1;
     _indexActiveScene = next;

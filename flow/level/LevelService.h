@@ -1,8 +1,9 @@
 #pragma once
 // Knows which level is being played, moves the game from level to level and keeps the player's
-// progress in the persistent store. In the boot scene it resumes the stored level; in a level
-// scene it reports the level's start (or restart) two seconds after it came up, and serves the
-// screens, which ask for it over the bus.
+// progress in the persistent store. In the boot scene it resumes the stored level (level 1 when
+// the stored one is not a level of the build list); impossible stored counters are logged and
+// replaced. In a level scene it reports the level's start (or restart) two seconds after it came
+// up, and serves the screens, which ask for it over the bus.
 #include <functional>
 #include <string_view>
 
@@ -10,7 +11,10 @@
 
 namespace Engine {
 class TypeRegistry;
+namespace Store {
+class KeyValueStore;
 }
+}  // namespace Engine
 
 namespace Zelmaron::Service::Runtime {
 
@@ -36,6 +40,8 @@ protected:
 
 private:
     static void ReportLevelStart();
+    static void ReadProgress(Engine::Store::KeyValueStore& store);
+    static int LevelToResume(const Engine::Store::KeyValueStore& store, int sceneCount);
     void Load(int index, std::function<void()> onLoaded);
 
     static int _indexActiveScene;

@@ -1,7 +1,11 @@
 // Live input recorded the way `skein play --record` does it (window events through LiveInput,
-// varying real frame times) replays to the same run, as `skein sim --input` plays it back.
+// varying real frame times) replays to the same run, as `skein sim --input` plays it back; the
+// play's particle seed travels in the tape.
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,7 @@
 #include "engine/host/WindowHost.h"
 #include "engine/input/Recorder.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/fx/components/ParticleSystemComponent.h"
 #include "engine/ui/components/Screen.h"
 #include "tests/support/EngineTypes.h"
 #include "tests/support/TempDir.h"
@@ -75,6 +80,54 @@ TEST(TapeRoundTrip, RecordedWindowInputReplaysTheSameRun) {
     const std::string live = ReadFile(dir.Path() / "live.jsonl");
     EXPECT_NE(live.find(R"("index":1)"), std::string::npos) << "the click loads the level:\n" << live;
     EXPECT_EQ(ReadFile(dir.Path() / "replay.jsonl"), live);
+}
+
+// The positions of the showcase's particles after `frames` frames of a run on `tape` or `seed`.
+std::vector<glm::vec3> ShowcaseParticles(const std::filesystem::path& data, std::optional<std::filesystem::path> tape,
+                                         std::optional<std::uint32_t> seed, std::uint32_t& seedUsed, int frames,
+                                         Engine::Input::Recorder* recorder = nullptr) {
+    auto& types = Engine::TypeRegistry::Global();
+    TestSupport::RegisterEngineTypes(types);
+    Engine::HostOptions o;
+    o.assetsRoot = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/app/fixtures/showcase";
+    o.dataDir = data;
+    o.tape = std::move(tape);
+    o.particleSeed = seed;
+    Engine::Host host(o, types);
+    seedUsed = host.ParticleSeed();
+    if (recorder) recorder->SetSeed(seedUsed);
+    for (int frame = 0; frame < frames; ++frame) {
+        if (recorder) recorder->Record(frame, 1.0 / 60.0, {});
+        host.Step(host.FrameTimeFor(1.0 / 60.0));
+    }
+    std::vector<glm::vec3> positions;
+    for (Engine::GameObject* root : host.GetRuntime().Roots()) {
+        if (auto* system = root->GetInChildren<Engine::Fx::ParticleSystemComponent>()) {
+            for (const auto& particle : system->WorldParticles()) positions.push_back(particle.position);
+        }
+    }
+    return positions;
+}
+
+TEST(TapeRoundTrip, ARecordedPlaysSeedGivesItsParticlesBack) {
+    TestSupport::TempDir dir;
+    constexpr int kFrames = 20;
+    std::uint32_t seed = 0;
+    Engine::Input::Recorder recorder;
+    const auto played = ShowcaseParticles(dir.Path() / "play", std::nullopt, 81377u, seed, kFrames, &recorder);
+    ASSERT_FALSE(played.empty());
+    recorder.Save(dir.Path() / "run.tape");
+    EXPECT_NE(ReadFile(dir.Path() / "run.tape").find("seed 81377\n"), std::string::npos);
+
+    EXPECT_EQ(ShowcaseParticles(dir.Path() / "replay", dir.Path() / "run.tape", std::nullopt, seed, kFrames), played);
+    EXPECT_EQ(seed, 81377u);
+    EXPECT_EQ(ShowcaseParticles(dir.Path() / "given", std::nullopt, 81377u, seed, kFrames), played) << "--seed";
+
+    const auto unseeded = ShowcaseParticles(dir.Path() / "default", std::nullopt, std::nullopt, seed, kFrames);
+    EXPECT_EQ(seed, 0u);
+    EXPECT_NE(unseeded, played);
+    EXPECT_EQ(ShowcaseParticles(dir.Path() / "again", std::nullopt, std::nullopt, seed, kFrames), unseeded)
+        << "previews repeat themselves";
 }
 
 }  // namespace

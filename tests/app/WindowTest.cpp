@@ -1,42 +1,28 @@
 // `skein play` and `skein shot` as a player and a designer use them, on the fixture menu: a taped
-// click on its PLAY button loads the level; the pictures are real. Runs under xvfb-run (CTest);
-// skips without a display.
+// click on its PLAY button loads the level; the pictures are real; SIGTERM ends either cleanly.
+// Runs under xvfb-run (CTest); skips without a display.
+#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <csignal>
+#include <map>
 #include <set>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include "engine/store/KeyValueStore.h"
 #include "engine/window/Window.h"
+#include "tests/app/SkeinProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-const std::string kSkein = SKEIN_EXECUTABLE;
+using SkeinTest::ReadFile;
+using SkeinTest::RunSkein;
+
 const std::string kFixtures = std::string(SKEIN_SOURCE_DIR) + "/tests/app/fixtures";
-
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
-
-// Runs a shell command line, capturing stdout and stderr.
-Outcome Shell(const std::string& command) {
-    Outcome r;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 struct Picture {
     int width = 0, height = 0;
@@ -63,26 +49,21 @@ Picture Load(const std::filesystem::path& file) {
     return p;
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void ExpectNear(std::array<int, 3> actual, std::array<int, 3> expected, int tolerance, const char* what) {
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(actual[c], expected[c], tolerance) << what << " channel " << c;
 }
 
 TEST(Window, WithoutADisplayPlaySaysWhatToDo) {
-    const Outcome help = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + kSkein + " play --help");
+    TestSupport::TempDir dir;
+    const std::map<std::string, std::string> noDisplay = {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+    const auto help = RunSkein({"play", "--help"}, dir.Path(), noDisplay);
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.output.find("--record"), std::string::npos);
-    for (const char* command : {" play", " shot --frames 1 --out /tmp"}) {
-        const Outcome r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + kSkein + command);
-        EXPECT_EQ(r.code, 2) << command;
-        EXPECT_NE(r.output.find("xvfb-run"), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("skein sim"), std::string::npos) << r.output;
+    EXPECT_NE(help.out.find("--record"), std::string::npos);
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"play"}, {"shot", "--frames", "1", "--out", "/tmp"}}) {
+        const auto r = RunSkein(command, dir.Path(), noDisplay);
+        EXPECT_EQ(r.code, 2) << command[0];
+        EXPECT_NE(r.err.find("xvfb-run"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("skein sim"), std::string::npos) << r.err;
     }
 }
 
@@ -97,10 +78,11 @@ protected:
 TEST_F(WindowDisplay, PlayTakesATapedClickAndShowsTheLevel) {
     const auto shot = dir_.Path() / "play.png";
     const auto trace = dir_.Path() / "trace.jsonl";
-    const Outcome r = Shell(kSkein + " play --assets " + kFixtures + "/assets --data-dir " + (dir_.Path() / "data").string() +
-                        " --input " + kFixtures + "/click_play.tape --trace " + trace.string() + " --screenshot " +
-                        shot.string() + " --screenshot-frame 40 --exit-after 42");
-    ASSERT_EQ(r.code, 0) << r.output;
+    const auto r = RunSkein({"play", "--assets", kFixtures + "/assets", "--data-dir", (dir_.Path() / "data").string(), "--input",
+                             kFixtures + "/click_play.tape", "--trace", trace.string(), "--screenshot", shot.string(),
+                             "--screenshot-frame", "40", "--exit-after", "42"},
+                            dir_.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
     const std::string lines = ReadFile(trace);
     EXPECT_NE(lines.find("'PlayButton' clicked: loading scene 1"), std::string::npos) << lines;
     EXPECT_NE(lines.find(R"("index":1)"), std::string::npos) << lines;
@@ -114,9 +96,10 @@ TEST_F(WindowDisplay, PlayTakesATapedClickAndShowsTheLevel) {
 
 TEST_F(WindowDisplay, ShotRendersTheChosenFramesOfTheTapedRun) {
     const auto out = dir_.Path() / "shots";
-    const Outcome r = Shell(kSkein + " shot --assets " + kFixtures + "/assets --data-dir " + (dir_.Path() / "data").string() +
-                        " --input " + kFixtures + "/click_play.tape --frames 40,10 --size 270x480 --out " + out.string());
-    ASSERT_EQ(r.code, 0) << r.output;
+    const auto r = RunSkein({"shot", "--assets", kFixtures + "/assets", "--input", kFixtures + "/click_play.tape", "--frames",
+                             "40,10", "--size", "270x480", "--out", out.string()},
+                            dir_.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
     const Picture menu = Load(out / "frame_0010.png"), level = Load(out / "frame_0040.png");
     ASSERT_EQ(menu.width, 270);
     ASSERT_EQ(level.height, 480);
@@ -126,9 +109,8 @@ TEST_F(WindowDisplay, ShotRendersTheChosenFramesOfTheTapedRun) {
 
 TEST_F(WindowDisplay, ShotShowsASplineTubeALoopingTweenAndAParticleBurst) {
     const auto out = dir_.Path() / "showcase";
-    const Outcome r = Shell(kSkein + " shot --assets " + kFixtures + "/showcase --data-dir " + (dir_.Path() / "data").string() +
-                        " --frames 15,30 --out " + out.string());
-    ASSERT_EQ(r.code, 0) << r.output;
+    const auto r = RunSkein({"shot", "--assets", kFixtures + "/showcase", "--frames", "15,30", "--out", out.string()}, dir_.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
     const Picture a = Load(out / "frame_0015.png"), b = Load(out / "frame_0030.png");
     ASSERT_EQ(a.width, 540);
     auto count = [](const Picture& p, std::array<int, 3> colour, int tolerance) {
@@ -157,6 +139,44 @@ TEST_F(WindowDisplay, ShotShowsASplineTubeALoopingTweenAndAParticleBurst) {
     };
     ASSERT_GE(topOfPink(a), 0);
     EXPECT_LT(topOfPink(b), topOfPink(a) - 10);
+}
+
+// A stop signal ends a shot after the frame in progress: the pictures written stay, the temporary
+// store goes, the player's store was never touched.
+TEST_F(WindowDisplay, SigtermStopsAShotAndKeepsItsPictures) {
+    const auto out = dir_.Path() / "shots";
+    const auto tmp = dir_.Path() / "tmp";
+    std::filesystem::create_directories(tmp);
+    const std::map<std::string, std::string> env = {{"TMPDIR", tmp.string()},
+                                                    {"XDG_DATA_HOME", (dir_.Path() / "xdg").string()}};
+    SkeinTest::Process shot({"shot", "--frames", "0,9000000", "--out", out.string()}, dir_.Path(), env);
+    ASSERT_TRUE(shot.Started());
+    ASSERT_TRUE(SkeinTest::WaitUntil([&] { return std::filesystem::exists(out / "frame_0000.png"); }));
+    shot.Signal(SIGTERM);
+    const auto r = shot.Wait();
+    EXPECT_EQ(r.code, 128 + SIGTERM) << r.err;
+    EXPECT_NE(r.err.find("stopped by SIGTERM; 1 picture(s) written"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("frame_0000.png"), std::string::npos) << r.out;
+    EXPECT_GT(Load(out / "frame_0000.png").width, 0);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the temporary store was left behind";
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "xdg" / "skein-runner"));
+}
+
+// The shipped game reports the level's start two seconds in, into the store's memory; SIGTERM
+// then saves it as closing the window would.
+TEST_F(WindowDisplay, SigtermEndsAPlayAndSavesTheStore) {
+    const auto data = dir_.Path() / "data";
+    SkeinTest::Process play({"play", "--data-dir", data.string()}, dir_.Path());
+    ASSERT_TRUE(play.Started());
+    ASSERT_TRUE(SkeinTest::WaitUntil([&] { return ReadFile(dir_.Path() / "stderr.txt").find("LevelStarted_1") != std::string::npos; }));
+    play.Signal(SIGTERM);
+    const auto r = play.Wait();
+    EXPECT_EQ(r.code, 128 + SIGTERM) << r.err;
+    EXPECT_NE(r.err.find("stopped by SIGTERM"), std::string::npos) << r.err;
+    Engine::Store::KeyValueStore store(data);
+    EXPECT_EQ(store.GetInt("lastStartedLevel"), 1);
+    const auto outbox = store.ReadOutbox();
+    EXPECT_TRUE(std::any_of(outbox.begin(), outbox.end(), [](const auto& record) { return record.status == "start"; }));
 }
 
 }  // namespace

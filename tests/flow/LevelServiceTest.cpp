@@ -1,9 +1,12 @@
 // The player's progression through real scene loads and a real store on disk: resume at boot with
 // its fall-backs, next level with wrap-around, restarts, the 2-second reports, and the unflushed
-// "lastStartedLevel" lost when the process is killed.
+// "lastStartedLevel" (and the report beside it) lost when the process is killed.
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
+#include <string>
+#include <variant>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,16 +104,72 @@ TEST_F(LevelServiceTest, ProgressionOfOnePlayer) {
     }
 }
 
-TEST_F(LevelServiceTest, BootFallsBackToSceneOneForStoredLevelsOutOfRange) {
-    for (auto [stored, expected] : {std::pair{4, 1}, {-1, 1}, {2, 2}, {3, 3}}) {
+// A stored value for a key: an integer, a text, or nothing.
+using Stored = std::variant<std::monostate, int, std::string>;
+
+void Put(Engine::Store::KeyValueStore& store, std::string_view key, const Stored& value) {
+    if (const int* number = std::get_if<int>(&value)) store.SetInt(key, *number);
+    if (const std::string* text = std::get_if<std::string>(&value)) store.SetString(key, *text);
+}
+
+TEST_F(LevelServiceTest, BootResumesOnlyALevelOfTheBuildListAndWarnsAboutAnyOtherStoredLevel) {
+    struct Row {
+        Stored stored;
+        int scene;
+        bool warns;
+    };
+    const Row rows[] = {{std::monostate{}, 1, false}, {2, 2, false}, {3, 3, false}, {4, 1, true}, {0, 1, true},
+                        {-1, 1, true},              {-7, 1, true}, {std::string("two"), 1, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "stored level index " << row.stored.index() << ", scene " << row.scene);
+        std::filesystem::remove_all(data.Path());
         {
             Engine::Store::KeyValueStore store(data.Path());
-            store.SetInt("level", stored);
+            Put(store, "level", row.stored);
             store.Save();
         }
+        Engine::Log::CaptureSink log;
+        auto host = Launch();
+        Run(*host, 0.5);
+        EXPECT_EQ(host->GetRuntime().ActiveSceneIndex(), row.scene);
+        EXPECT_EQ(host->GetStore().GetInt("level", -1), row.scene);
+        EXPECT_EQ(log.Count(Engine::Log::Level::Warning), row.warns ? 1u : 0u);
+        if (row.warns) {
+            EXPECT_TRUE(log.Contains("stored \"level\""));
+        }
+        // The boot scene ran once: one progression init per launch, not one per frame.
+        std::size_t inits = 0;
+        for (const auto& r : host->GetStore().ReadOutbox()) inits += r.service == "progression" && r.kind == "init";
+        EXPECT_EQ(inits, 1u);
+    }
+}
+
+TEST_F(LevelServiceTest, ImpossibleStoredCountersAreLoggedAndReplaced) {
+    struct Row {
+        Stored counter, lastStarted;
+        int usedCounter, usedLastStarted;
+        std::size_t warnings;
+    };
+    const Row rows[] = {
+        {5, 3, 5, 3, 0},   {5, 5, 5, 5, 0},   {0, std::monostate{}, 1, -1, 1}, {-4, 0, 1, 0, 1},
+        {3, -2, 3, 0, 1},  {2, 9, 2, 2, 1},   {std::string("x"), 0, 1, 0, 1},  {-1, -1, 1, 0, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << "row with counter " << row.usedCounter << ", last " << row.usedLastStarted);
+        std::filesystem::remove_all(data.Path());
+        {
+            Engine::Store::KeyValueStore store(data.Path());
+            Put(store, "counter", row.counter);
+            Put(store, "lastStartedLevel", row.lastStarted);
+            store.Save();
+        }
+        Engine::Log::CaptureSink log;
         auto host = Launch();
         Run(*host, 0.1);
-        EXPECT_EQ(host->GetRuntime().ActiveSceneIndex(), expected) << "stored level " << stored;
+        EXPECT_EQ(log.Count(Engine::Log::Level::Warning), row.warnings);
+        EXPECT_EQ(Service(*host).GetCounterLevels(), row.usedCounter);
+        EXPECT_EQ(host->GetStore().GetInt("counter", -1), row.usedCounter);
+        EXPECT_EQ(host->GetStore().GetInt("lastStartedLevel", -1), row.usedLastStarted);
     }
 }
 
@@ -148,10 +207,9 @@ TEST_F(LevelServiceTest, AnUnflushedLastStartedLevelIsLostWhenThePlayerIsKilled)
 
     auto host = Launch();
     EXPECT_FALSE(host->GetStore().HasKey("lastStartedLevel"));
+    EXPECT_TRUE(Reported(*host).empty()) << "the unsaved report went with the killed process";
     Run(*host, 2.5);
-    auto reported = Reported(*host);
-    ASSERT_EQ(reported.size(), 2u);
-    EXPECT_EQ(reported[1], "start Zelmaron Analytics_LevelStarted_1");  // a start again, not a restart
+    EXPECT_EQ(Reported(*host), std::vector<std::string>{"start Zelmaron Analytics_LevelStarted_1"});  // not a restart
 }
 
 TEST_F(LevelServiceTest, CleanShutdownKeepsTheStartSoTheNextLaunchIsARestart) {
@@ -162,7 +220,8 @@ TEST_F(LevelServiceTest, CleanShutdownKeepsTheStartSoTheNextLaunchIsARestart) {
     }
     auto host = Launch();
     Run(*host, 2.5);
-    EXPECT_EQ(Reported(*host).back(), "fail Zelmaron Analytics_LevelRestart_1");
+    EXPECT_EQ(Reported(*host), (std::vector<std::string>{"start Zelmaron Analytics_LevelStarted_1",
+                                                         "fail Zelmaron Analytics_LevelRestart_1"}));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The hero's thread count: its maximum from the coil's size, the empty announcement once per drop
 // to zero, the link message on the first frame, and adding up to the maximum with one effect copy
-// per call, each unit mirrored by one call on the drawn coil.
+// played per call (finished copies reused), each unit mirrored by one call on the drawn coil.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/fx/components/ParticleSystemComponent.h"
@@ -45,6 +46,11 @@ protected:
         for (int i = 0; i < 3000 && Visual().IsRunning(); ++i) coil->Frames(1);
     }
     std::vector<ParticleEffectSwitch*> Effects() { return coil->stack->GetAllInChildren<ParticleEffectSwitch>(); }
+    std::size_t Playing() {
+        std::size_t n = 0;
+        for (ParticleEffectSwitch* effect : Effects()) n += effect->ParticleSystem()->IsPlaying() ? 1 : 0;
+        return n;
+    }
 
     std::unique_ptr<CoilWorld> coil;
     HeroStack* hero = nullptr;
@@ -126,15 +132,16 @@ TEST_F(HeroStackTest, AddingStopsAtTheMaximumAndEveryCallPlaysOneEffectCopy) {
     ASSERT_EQ(Effects().size(), 1u);
 
     hero->AddThread(98);
+    ASSERT_EQ(Effects().size(), 2u);
+    EXPECT_EQ(Playing(), 1u);
     Settle();
     ASSERT_EQ(hero->CurrentStackCount(), 98);
-    ASSERT_EQ(Effects().size(), 2u);
 
     hero->AddThread(5);
     EXPECT_EQ(hero->CurrentStackCount(), 100);
     EXPECT_TRUE(Visual().IsRunning());
     EXPECT_EQ(Visual().QueuedChanges(), 1u) << "two units, two calls on the coil";
-    EXPECT_EQ(Effects().size(), 3u);
+    EXPECT_EQ(Playing(), 1u);
     Settle();
     for (std::size_t i = 0; i < 20; ++i) {
         EXPECT_TRUE(coil->Shown(i)) << i;
@@ -143,13 +150,11 @@ TEST_F(HeroStackTest, AddingStopsAtTheMaximumAndEveryCallPlaysOneEffectCopy) {
 
     for (int nothing : {0, -3}) {
         SCOPED_TRACE(nothing);
-        const std::size_t before = Effects().size();
+        const std::size_t before = Playing();
         hero->AddThread(nothing);
         EXPECT_EQ(hero->CurrentStackCount(), 100);
         EXPECT_FALSE(Visual().IsRunning());
-        const auto effects = Effects();
-        ASSERT_EQ(effects.size(), before + 1);
-        EXPECT_TRUE(effects.back()->ParticleSystem()->IsPlaying());
+        EXPECT_EQ(Playing(), before + 1);
     }
 
     // Copies stand where the effect is, unrotated, beside it under the same parent; the effect
@@ -163,6 +168,33 @@ TEST_F(HeroStackTest, AddingStopsAtTheMaximumAndEveryCallPlaysOneEffectCopy) {
         EXPECT_NEAR(glm::distance(copy.Position(), original.Position()), 0.0f, 1e-5f);
         EXPECT_NEAR(std::abs(glm::dot(copy.Rotation(), glm::quat(1, 0, 0, 0))), 1.0f, 1e-6f);
     }
+}
+
+// A copy plays for about a second (1 s particles): collecting every 8 frames keeps about eight
+// playing, and a burst of copies in one frame shrinks back to a few spares once they finish.
+TEST_F(HeroStackTest, EffectCopiesAreReusedOnceFinishedSoTheirNumberStaysBounded) {
+    Build();
+    coil->Frames(1);
+    std::size_t most = 0;
+    for (int call = 0; call < 400; ++call) {
+        const std::size_t before = Playing();
+        hero->AddThread(1);
+        ASSERT_EQ(Playing(), before + 1) << "call " << call;
+        most = std::max(most, Effects().size());
+        coil->Frames(8);
+    }
+    EXPECT_LE(most, 1u + 10u) << "the effect and about one second of copies";
+
+    coil->Frames(100);
+    ASSERT_EQ(Playing(), 0u);
+    for (int call = 0; call < 30; ++call) hero->AddThread(1);
+    EXPECT_EQ(Playing(), 30u);
+    coil->Frames(100);
+    EXPECT_EQ(Playing(), 0u);
+    hero->AddThread(1);
+    coil->Frames(1);  // destruction takes effect at the end of the frame
+    EXPECT_EQ(Effects().size(), 1u + 1u + HeroStack::kSpareEffectCopies);
+    EXPECT_EQ(Playing(), 1u);
 }
 
 // The coil's tween outlives none of what it draws on: whatever goes first mid-change, later

@@ -21,6 +21,7 @@ TEST(TapeTest, ParsesEveryKindOfEntry) {
         "# a winning run\n"
         "\n"
         "size 540 960            # the window\n"
+        "seed 4294967295\n"
         "f12 down 270 480\r\n"
         "  f14\tmove 300.5 -4\n"
         "t1.5 up 300 480\n"
@@ -31,6 +32,9 @@ TEST(TapeTest, ParsesEveryKindOfEntry) {
         "win.tape");
     ASSERT_TRUE(tape.size.has_value());
     EXPECT_EQ(*tape.size, glm::ivec2(540, 960));
+    EXPECT_EQ(tape.seed, 4294967295u);
+    EXPECT_EQ(Tape::Parse(tape.ToText(), "again.tape"), tape);
+    EXPECT_FALSE(Tape::Parse("f1 key r", "old.tape").seed.has_value()) << "tapes without a seed still load";
     const std::vector<TapeEvent> expected = {
         {Trigger::Frame, 12, 0, {Kind::PointerDown, {270, 480}, 0}},
         {Trigger::Frame, 14, 0, {Kind::PointerMove, {300.5f, -4}, 0}},
@@ -65,10 +69,16 @@ TEST(TapeTest, ErrorsNameTheFileTheLineAndTheProblem) {
         {"f1 key ab", "tapes/win.tape:1: bad key 'ab'"},
         {"t1 dt 0.1", "tapes/win.tape:1: 'dt' needs a frame"},
         {"f1 dt -0.1", "tapes/win.tape:1: bad frame time '-0.1'"},
+        {"f1 dt 1e300", "tapes/win.tape:1: bad frame time '1e300'"},
         {"f1 dt 0.1\nf1 dt 0.2", "tapes/win.tape:2: frame time of frame 1 given twice"},
         {"size 540", "tapes/win.tape:1: 'size' needs a width and a height"},
         {"size 0 960", "tapes/win.tape:1: bad width '0'"},
         {"size 540 960\nsize 1 1", "tapes/win.tape:2: size given twice (first on line 1)"},
+        {"seed", "tapes/win.tape:1: 'seed' needs a number"},
+        {"seed -1", "tapes/win.tape:1: bad seed '-1'"},
+        {"seed 4294967296", "tapes/win.tape:1: bad seed '4294967296'"},
+        {"seed 1 2", "tapes/win.tape:1: unexpected '2' after 'seed'"},
+        {"seed 1\nseed 1", "tapes/win.tape:2: seed given twice (first on line 1)"},
     };
     for (const Case& c : cases) {
         try {
@@ -104,6 +114,12 @@ TEST(TapeTest, LoadReadsAFileAndNamesItInErrors) {
             }
         },
         std::runtime_error);
+    try {
+        Tape::Load(dir);
+        ADD_FAILURE() << "a folder read as a tape";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), dir.string() + ": cannot read the tape: it is a folder");
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -132,22 +132,34 @@ TEST_F(KeyValueStoreTest, DeleteAllClearsKeysButKeepsTheOutbox) {
     EXPECT_EQ(store.ReadOutbox().size(), 1u);
 }
 
-TEST_F(KeyValueStoreTest, OutboxIsWrittenAtOnceInOrder) {
+TEST_F(KeyValueStoreTest, OutboxRecordsReachTheDatabaseWithTheNextSave) {
     const std::vector<OutboxRecord> records = {
         {"social", "init", "start", "", 0.0},
         {"progression", "progression", "complete", "Level 'é' 2", 12.5},
         {"events", "event", "", "tap\"x", 1e9},
     };
+    const auto onDisk = [this] { return KeyValueStore(dir).ReadOutbox(); };
     {
         KeyValueStore store(dir);
-        store.SetInt("unsaved", 1);
-        for (const auto& record : records) store.AppendOutbox(record);
-        EXPECT_EQ(store.ReadOutbox(), records);
-        EXPECT_TRUE(store.HasUnsavedChanges());  // the outbox does not save buffered keys
-    }
+        store.AppendOutbox(records[0]);
+        EXPECT_TRUE(store.HasUnsavedChanges());
+        EXPECT_EQ(store.ReadOutbox(), std::vector<OutboxRecord>{records[0]});
+        EXPECT_TRUE(onDisk().empty());
+        store.SetInt("level", 2);
+        store.Save();
+        EXPECT_FALSE(store.HasUnsavedChanges());
+        store.AppendOutbox(records[1]);
+        store.AppendOutbox(records[2]);
+        EXPECT_EQ(store.ReadOutbox(), records) << "saved ones, then buffered ones";
+        EXPECT_EQ(onDisk(), std::vector<OutboxRecord>{records[0]});
+    }  // destroyed without saving: the buffered records are lost like any unsaved write
     KeyValueStore store(dir);
-    EXPECT_EQ(store.ReadOutbox(), records);
-    EXPECT_FALSE(store.HasKey("unsaved"));
+    EXPECT_EQ(store.GetInt("level"), 2);
+    EXPECT_EQ(store.ReadOutbox(), std::vector<OutboxRecord>{records[0]});
+    store.AppendOutbox(records[1]);
+    store.AppendOutbox(records[2]);
+    store.Save();
+    EXPECT_EQ(onDisk(), records);
 }
 
 // Each case leaves an unreadable file where the database should be.
@@ -279,6 +291,7 @@ TEST_F(KeyValueStoreTest, KillDuringSavesLeavesOneWholeSave) {
             KeyValueStore store(dir);
             for (int generation = 1;; ++generation) {
                 for (int k = 0; k < kKeys; ++k) store.SetInt(fmt::format("k{}", k), generation);
+                store.AppendOutbox({"events", "event", "", fmt::format("g{}", generation), 0.0});
                 store.Save();
                 if (::write(out, &generation, sizeof generation) != sizeof generation) return;
             }
@@ -293,6 +306,9 @@ TEST_F(KeyValueStoreTest, KillDuringSavesLeavesOneWholeSave) {
     const int generation = store.GetInt("k0", 0);
     EXPECT_GE(generation, acknowledged);
     for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store.GetInt(fmt::format("k{}", k), 0), generation) << k;
+    const auto outbox = store.ReadOutbox();
+    ASSERT_EQ(outbox.size(), static_cast<std::size_t>(generation)) << "one record per whole save";
+    EXPECT_EQ(outbox.back().name, fmt::format("g{}", generation));
 }
 
 TEST(KeyValueStoreDataDirTest, FollowsXdgThenHome) {
