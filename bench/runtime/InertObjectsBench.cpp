@@ -10,7 +10,7 @@
 #include "bench/support/AllocationRate.h"
 #include "bench/support/DenseLevel.h"
 #include "engine/core/Component.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace {
 
@@ -20,6 +20,7 @@ constexpr int kCountedFrames = 240;
 
 class BenchTicker final : public Engine::Component {
 public:
+    BenchTicker() { TickOn(Engine::Tick::Update); }
     static inline std::int64_t updates = 0;
 
 protected:

@@ -8,7 +8,7 @@
 
 #include "app/GameTypes.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 
 namespace Bench {

@@ -51,6 +51,7 @@ BENCHMARK(BM_SchedulerAdvance10000Waits);
 // Trivial per-frame work in both the update hook and a per-frame stream subscription.
 class BenchSpinner final : public Engine::Component {
 public:
+    BenchSpinner() { TickOn(Engine::Tick::Update); }
     std::int64_t updates = 0;
     std::int64_t ticks = 0;
 
