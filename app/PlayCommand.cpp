@@ -11,7 +11,7 @@
 #include "app/RunOptions.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/StopSignals.h"
-#include "engine/host/WindowHost.h"
+#include "engine/host/window/WindowHost.h"
 #include "engine/log/Log.h"
 #include "engine/window/Window.h"
 

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/host/WindowHost.h"
+#include "engine/host/window/WindowHost.h"
 
 namespace App {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/PreviewDataDir.h"
 #include "app/RunOptions.h"
 #include "engine/host/StopSignals.h"
-#include "engine/host/WindowHost.h"
+#include "engine/host/window/WindowHost.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/window/Window.h"
 

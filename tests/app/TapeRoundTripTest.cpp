@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/Host.h"
-#include "engine/host/LiveInput.h"
-#include "engine/host/WindowHost.h"
+#include "engine/host/window/LiveInput.h"
+#include "engine/host/window/WindowHost.h"
 #include "engine/input/Recorder.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/fx/components/ParticleSystemComponent.h"

@@ -1,4 +1,4 @@
-#include "engine/host/WindowHost.h"
+#include "engine/host/window/WindowHost.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "engine/core/Time.h"
-#include "engine/host/LiveInput.h"
+#include "engine/host/window/LiveInput.h"
 #include "engine/input/Recorder.h"
 #include "engine/input/Tape.h"
 #include "engine/log/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/host/LiveInput.h"
+#include "engine/host/window/LiveInput.h"
 
 namespace Engine {
 
