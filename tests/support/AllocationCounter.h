@@ -1,7 +1,9 @@
 #pragma once
-// Counts heap allocations made on this thread. The library that holds this replaces the global
-// operator new of the executable linking it, so a test or a benchmark can show that a frame, a
-// publish or a step allocates nothing.
+// Counts heap allocations made on this thread: every call of malloc, calloc, realloc, the aligned
+// allocation functions and every form of operator new, whoever makes it (our code, the standard
+// library, back-end libraries). Under a sanitizer it listens to the sanitizer's allocation hooks;
+// otherwise the library that holds this replaces the C allocation functions of the executable
+// linking it. A test or a benchmark can so show that a frame, a publish or a step allocates nothing.
 #include <cstdint>
 
 namespace TestSupport {
