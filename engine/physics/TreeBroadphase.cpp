@@ -14,10 +14,6 @@ struct TreeBroadphase::Proxy : btBroadphaseProxy {
 
 namespace {
 
-// Pending fixed proxies at or above this count (and an eighth of the fixed tree) rebuild the tree.
-constexpr unsigned BulkBuild = 64;
-// Leaf groups at most this large are paired bottom-up in a rebuild; larger ones are split.
-constexpr int BottomUpLeaves = 8;
 // How far a moving proxy's tree box reaches beyond its box.
 constexpr btScalar MovingMargin = 0.05f;
 
@@ -177,7 +173,6 @@ void TreeBroadphase::MarkDirty(Proxy& p) {
 void TreeBroadphase::InsertPending() {
     if (pending_.empty()) return;
     const auto n = static_cast<unsigned>(pending_.size());
-    const bool bulk = n >= BulkBuild && n >= static_cast<unsigned>(fixed_.m_leaves) / 8;
     // Creation order usually runs along the level, and a sorted run inserted one by one grows a deep
     // tree: bit-reversed order inserts the middle first, then the quarters, and so on.
     int bits = 0;
@@ -190,7 +185,6 @@ void TreeBroadphase::InsertPending() {
         p.pending = -1;
     }
     pending_.clear();
-    if (bulk) fixed_.optimizeTopDown(BottomUpLeaves);
 }
 
 void TreeBroadphase::SearchPairs(Proxy& p) {

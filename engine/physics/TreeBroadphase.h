@@ -2,10 +2,9 @@
 // A broadphase in two trees: fixed proxies (static colliders) and moving ones (bodies).
 //
 // Proxies created with the StaticFilter group are fixed. They wait in a list until the next
-// calculateOverlappingPairs(), which inserts them all at once in a spread order and, when many came
-// at once, rebuilds the fixed tree top-down: a level load costs one step, not a tree that is
-// rebuilt piece by piece over the following steps. Moving proxies keep a slightly enlarged box so
-// that small moves leave the tree alone.
+// calculateOverlappingPairs(), which inserts them all at once in an order that keeps the tree
+// shallow: a level load costs one step, not a tree rebuilt piece by piece over the following
+// steps. Moving proxies keep a slightly enlarged box so that small moves leave the tree alone.
 //
 // Pairs are searched only for proxies whose box changed (or that were refreshed) since the last
 // search, and only against the moving tree and, for moving proxies, the fixed tree: fixed-fixed

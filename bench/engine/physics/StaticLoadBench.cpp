@@ -2,6 +2,7 @@
 // first steps after the load and the worst step of the run.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -39,18 +40,22 @@ struct Level {
     }
 };
 
-// range(0): static boxes. Time of steps 1-3 after the load and the worst of the next 600.
+// range(0): static boxes. Time of the load, of steps 1-3 after it and the worst of the next 600.
 void BM_FirstStepsAfterLoad(benchmark::State& state) {
+    double load = 0;
     double first[3] = {};
     double worst = 0;
     for (auto _ : state) {
-        Level level(static_cast<int>(state.range(0)));
+        std::optional<Level> made;
+        load += Seconds([&] { made.emplace(static_cast<int>(state.range(0))); });
+        Level& level = *made;
         for (double& t : first) t += Seconds([&] { level.Advance(); });
         double w = 0;
         for (int i = 0; i < 600; ++i) w = std::max(w, Seconds([&] { level.Advance(); }));
         worst += w;
     }
     const auto ms = [&](double total) { return 1e3 * total / static_cast<double>(state.iterations()); };
+    state.counters["load_ms"] = ms(load);
     state.counters["step1_ms"] = ms(first[0]);
     state.counters["step2_ms"] = ms(first[1]);
     state.counters["step3_ms"] = ms(first[2]);
