@@ -57,7 +57,7 @@ Pose Compose(const Pose& parent, const Pose& local) {
                 parent.scale * local.scale};
 }
 
-// A body at rest for this long under these speeds falls asleep (with every body it touches).
+// A dynamic body slower than these for two seconds (Bullet's deactivation time) falls asleep.
 constexpr float SleepLinearSpeed = 0.05f;   // m/s
 constexpr float SleepAngularSpeed = 0.05f;  // rad/s
 
@@ -179,7 +179,7 @@ struct World::Impl {
     std::vector<BodyRec*> bodyOrder;  // in creation order
     std::vector<std::unique_ptr<btConvexShape>> retired;  // replaced shapes, freed at the next step
     std::vector<ColliderRec*> changedColliders;  // those whose `changed` is set
-    std::size_t sleepers = 0;  // dynamic bodies asleep after the last step; none may be since
+    std::size_t sleepers = 0;  // dynamic bodies asleep after the last step (bodies only wake in between)
     ColliderId nextCollider = 1;
     BodyId nextBody = 1;
 

@@ -25,9 +25,9 @@
 // SetVelocity/AddImpulse, report zero velocity and never sleep.
 //
 // Sleeping: a dynamic body that has moved slower than 0.05 m/s and turned slower than 0.05 rad/s
-// for two seconds falls asleep, together with the dynamic bodies it touches; asleep it costs a step
-// nothing, keeps its pose, reports zero velocity and keeps its contacts (no exit or enter while
-// asleep). It wakes when it is changed (velocity, impulse, pose, mass, gravity, freeze, its
+// for two seconds falls asleep, together with the dynamic bodies it touches once they all have.
+// Asleep it costs a step nothing, keeps its pose, reports zero velocity and keeps its contacts (no
+// exit or enter while asleep). It wakes when it is changed (velocity, impulse, pose, mass, gravity, freeze, its
 // colliders), when a dynamic or kinematic body moves against it, and when a solid collider near it
 // is added, moved, changed, disabled or removed. A sleeping body's pose need not be read back.
 //

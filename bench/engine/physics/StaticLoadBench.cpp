@@ -1,5 +1,6 @@
-// Static colliders added in bulk at a level load, then a long run with one kinematic hero: the
-// first steps after the load and the worst step of the run.
+// Static colliders added in bulk at a level load, then a long run with one kinematic hero whose
+// collider slides sideways every step, as steering moves it: the first steps after the load, the
+// worst step of the run and the heap allocations per step.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ void BM_FirstStepsAfterLoad(benchmark::State& state) {
 BENCHMARK(BM_FirstStepsAfterLoad)->ArgName("statics")->Arg(2000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // range(0): static boxes. The worst step after the first over 20,000 steps, how many of them took
-// over 0.5 ms, and the mean.
+// over 0.5 ms, the mean, and the allocations per step after them.
 void BM_LongRunWorstStep(benchmark::State& state) {
     for (auto _ : state) {
         Level level(static_cast<int>(state.range(0)));
@@ -83,6 +85,7 @@ void BM_LongRunWorstStep(benchmark::State& state) {
         state.counters["worst_ms"] = 1e3 * worst;
         state.counters["mean_us"] = 1e6 * total / Steps;
         state.counters["over_0.5ms"] = slow;
+        state.counters["allocs/step"] = TestSupport::AllocationsPerCall(Steps, [&] { level.Advance(); });
     }
 }
 
