@@ -10,7 +10,6 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "engine/physics/BulletShapes.h"
@@ -18,14 +17,19 @@
 #include "engine/physics/InputChecks.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/ShapeDims.h"
+#include "engine/physics/TreeBroadphase.h"
 
 // Two back-end worlds share one dispatcher:
 //   - the contact broadphase holds one proxy per enabled collider (exact shapes, boxes without
-//     margin); after each step its cached pairs are filtered and tested with a GJK distance query,
-//     which gives the touching set for the event stream, kinematic-static pairs included;
+//     margin); after each step its pairs are filtered and tested with a GJK distance query, which
+//     gives the touching set for the event stream, kinematic-static pairs included. A pair of which
+//     neither collider moved or changed since the last step keeps its last result untested, so
+//     sleeping bodies keep their contacts at no cost;
 //   - the dynamics world holds what takes part in collision response: one collision object per
 //     enabled solid static collider and one rigid body per body, whose compound shape holds the
-//     body's enabled solid colliders. Triggers are never in it, so they never push.
+//     body's enabled solid colliders. Triggers are never in it, so they never push. Colliders join,
+//     leave and move inside a body's compound in place; the body stays in the world.
+// Both broadphases keep static colliders in a tree of their own, built in bulk after a load.
 
 namespace Engine::Physics {
 namespace {
@@ -40,6 +44,7 @@ glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 btVector3 FreeAxes(glm::bvec3 frozen) {
     return {frozen.x ? 0.0f : 1.0f, frozen.y ? 0.0f : 1.0f, frozen.z ? 0.0f : 1.0f};
 }
+std::uint32_t LayerBit(int layer) { return std::uint32_t{1} << layer; }
 
 bool SamePose(const Pose& a, const Pose& b) {
     return a.position == b.position && a.rotation == b.rotation && a.scale == b.scale;
@@ -51,6 +56,10 @@ Pose Compose(const Pose& parent, const Pose& local) {
     return Pose{parent.position + r * (parent.scale * local.position), r * glm::normalize(local.rotation),
                 parent.scale * local.scale};
 }
+
+// A dynamic body slower than these for two seconds (Bullet's deactivation time) falls asleep.
+constexpr float SleepLinearSpeed = 0.05f;   // m/s
+constexpr float SleepAngularSpeed = 0.05f;  // rad/s
 
 struct BodyRec;
 
@@ -79,21 +88,23 @@ struct ColliderRec {
     std::unique_ptr<btCollisionObject> staticObject;
     bool staticInWorld = false;
     DynTag tag;
+    bool changed = false;  // moved or changed since the last step: its pairs are tested again
 
     bool Solid() const { return desc.enabled && !desc.isTrigger; }
+    bool InCompound() const { return body && Solid(); }
 };
 
 struct BodyRec {
     BodyId id = 0;
     BodyDesc desc;
     Pose pose;
-    std::unique_ptr<btCompoundShape> compound;
-    btEmptyShape empty;
+    btCompoundShape compound;  // the enabled solid colliders, in the body frame
     std::unique_ptr<btRigidBody> rigid;
     std::vector<ColliderRec*> colliders;  // sorted by id
     DynTag tag;
 
     bool Dynamic() const { return !desc.isKinematic; }
+    bool Asleep() const { return rigid->getActivationState() == ISLAND_SLEEPING; }
 };
 
 bool Reportable(const ColliderRec& a, const ColliderRec& b) {
@@ -130,10 +141,15 @@ bool ChildShapesMeet(const btCollisionShape* s0, const btCollisionShape* s1) {
     return a->layers->Collide(a->desc.layer, b->desc.layer);
 }
 
-bool ShapesTouch(const ColliderRec& a, const ColliderRec& b) {
+bool BoxesMeet(const btVector3& aMin, const btVector3& aMax, const btVector3& bMin, const btVector3& bMax) {
     for (int i = 0; i < 3; ++i) {
-        if (a.aabbMin[i] - b.aabbMax[i] > ContactOffset || b.aabbMin[i] - a.aabbMax[i] > ContactOffset) return false;
+        if (aMin[i] - bMax[i] > ContactOffset || bMin[i] - aMax[i] > ContactOffset) return false;
     }
+    return true;
+}
+
+bool ShapesTouch(const ColliderRec& a, const ColliderRec& b) {
+    if (!BoxesMeet(a.aabbMin, a.aabbMax, b.aabbMin, b.aabbMax)) return false;
     btVector3 guess = b.world.getOrigin() - a.world.getOrigin();
     if (guess.length2() < 1e-12f) guess = btVector3(1, 0, 0);
     btGjkEpaSolver2::sResults result;
@@ -143,23 +159,6 @@ bool ShapesTouch(const ColliderRec& a, const ColliderRec& b) {
     return result.distance - a.contactShape->getMargin() - b.contactShape->getMargin() <= ContactOffset;
 }
 
-// Rebuilds a broadphase's trees a few steps after many insertions or removals. Proxies inserted one
-// by one in track order build a deep tree that every moving proxy then walks at each update; the
-// few steps of delay let new proxies settle into the static tree first.
-struct TreeUpkeep {
-    int churn = 0;
-    int wait = 0;
-
-    void Changed() { ++churn; }
-    void AfterCollide(btDbvtBroadphase& broadphase) {
-        const int leaves = broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves;
-        if (churn < std::max(64, leaves / 8) || ++wait < 3) return;
-        broadphase.optimize();
-        churn = 0;
-        wait = 0;
-    }
-};
-
 }  // namespace
 
 struct World::Impl {
@@ -168,22 +167,21 @@ struct World::Impl {
     DynamicsFilter dynamicsFilter;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase dynamicsBroadphase;
+    TreeBroadphase dynamicsBroadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &dynamicsBroadphase, &solver, &config};
-    btDbvtBroadphase contactBroadphase;
+    TreeBroadphase contactBroadphase;
     ContactTracker tracker;
-    TreeUpkeep contactUpkeep;
-    TreeUpkeep dynamicsUpkeep;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
     std::unordered_map<ColliderId, std::unique_ptr<ColliderRec>> colliders;
     std::unordered_map<BodyId, std::unique_ptr<BodyRec>> bodies;
     std::vector<BodyRec*> bodyOrder;  // in creation order
     std::vector<std::unique_ptr<btConvexShape>> retired;  // replaced shapes, freed at the next step
+    std::vector<ColliderRec*> changedColliders;  // those whose `changed` is set
+    std::size_t sleepers = 0;  // dynamic bodies asleep after the last step (bodies only wake in between)
     ColliderId nextCollider = 1;
     BodyId nextBody = 1;
-    std::size_t dynamicBodies = 0;
 
     Impl() {
         dynamicsFilter.layers = &layers;
@@ -197,8 +195,7 @@ struct World::Impl {
 
     ~Impl() {
         for (auto& [id, c] : colliders) Unlink(*c);
-        for (BodyRec* b : bodyOrder)
-            if (b->rigid->isInWorld()) dynamics.removeRigidBody(b->rigid.get());
+        for (BodyRec* b : bodyOrder) dynamics.removeRigidBody(b->rigid.get());
     }
 
     ColliderRec& FindCollider(ColliderId id, const char* call) const {
@@ -214,8 +211,14 @@ struct World::Impl {
         return *it->second;
     }
 
-    // Recomputes the collider's place in its frame and its shapes; true when the shapes changed.
-    bool UpdatePlacement(ColliderRec& c) {
+    void MarkChanged(ColliderRec& c) {
+        if (c.changed) return;
+        c.changed = true;
+        changedColliders.push_back(&c);
+    }
+
+    // Sets the collider's place in its frame; returns its size once scaled.
+    ShapeDims Place(ColliderRec& c) const {
         const Pose& o = c.ownerPose;
         const glm::quat rotation = glm::normalize(o.rotation);
         glm::vec3 offset = o.position + rotation * (o.scale * c.desc.center);
@@ -225,24 +228,39 @@ struct World::Impl {
             shapeScale *= c.body->pose.scale;
         }
         c.local = btTransform(ToBt(rotation), ToBt(offset));
+        return ScaleShape(c.desc, shapeScale);
+    }
 
-        const ShapeDims dims = ScaleShape(c.desc, shapeScale);
-        if (c.contactShape && dims == c.dims) return false;
+    // Makes the collider's shapes for `dims` (the old ones are freed at the next step).
+    void Reshape(ColliderRec& c, const ShapeDims& dims) {
         c.dims = dims;
         if (c.contactShape) retired.push_back(std::move(c.contactShape));
         if (c.responseShape) retired.push_back(std::move(c.responseShape));
         c.contactShape = MakeBulletShape(dims, 0.0f);
         c.responseShape = MakeBulletShape(dims, ResponseBoxMargin(dims));
         c.responseShape->setUserPointer(&c);
-        return true;
+    }
+
+    // Place() and, when the size changed, Reshape(). Callers take the collider out of its body's
+    // compound first and put it back after.
+    void UpdatePlacement(ColliderRec& c) {
+        const ShapeDims dims = Place(c);
+        if (!c.contactShape || dims != c.dims) Reshape(c, dims);
     }
 
     static btVector3 Offset() { return btVector3(ContactOffset, ContactOffset, ContactOffset); }
 
-    // Places the collider in the world from its frame and refreshes its bounds and proxy.
+    // Places the collider in the world from its frame and, when that moved it, refreshes its bounds
+    // and proxy.
     void UpdateWorld(ColliderRec& c) {
-        c.world = c.body ? c.body->rigid->getWorldTransform() * c.local : c.local;
-        c.contactShape->getAabb(c.world, c.aabbMin, c.aabbMax);
+        const btTransform world = c.body ? c.body->rigid->getWorldTransform() * c.local : c.local;
+        btVector3 min, max;
+        c.contactShape->getAabb(world, min, max);
+        if (world == c.world && min == c.aabbMin && max == c.aabbMax) return;
+        c.world = world;
+        c.aabbMin = min;
+        c.aabbMax = max;
+        MarkChanged(c);
         if (c.proxy) contactBroadphase.setAabb(c.proxy, c.aabbMin - Offset(), c.aabbMax + Offset(), &dispatcher);
         if (c.staticInWorld) {
             c.staticObject->setWorldTransform(c.world);
@@ -250,22 +268,41 @@ struct World::Impl {
         }
     }
 
+    // Wakes the sleeping dynamic bodies that a solid collider reaches (bounds within the contact offset,
+    // layers that meet): what may rest on it or lean against it, when it moves, changes or goes.
+    void Disturb(const ColliderRec& c) {
+        if (sleepers == 0 || !c.Solid()) return;
+        for (BodyRec* b : bodyOrder) {
+            if (!b->Dynamic() || !b->Asleep() || !layers.AnyCollide(LayerBit(c.desc.layer), b->tag.layerBits)) continue;
+            btVector3 min, max;
+            b->rigid->getAabb(min, max);
+            if (BoxesMeet(c.aabbMin, c.aabbMax, min, max)) b->rigid->activate();
+        }
+    }
+
+    void DisturbBody(const BodyRec& b) {
+        for (const ColliderRec* c : b.colliders) Disturb(*c);
+    }
+
     // Puts an enabled collider into the contact broadphase and, when static and solid, the dynamics world.
     void Link(ColliderRec& c) {
         if (!c.desc.enabled) return;
-        c.proxy = contactBroadphase.createProxy(c.aabbMin - Offset(), c.aabbMax + Offset(),
-                                                c.contactShape->getShapeType(), &c, 1, -1, &dispatcher);
-        contactUpkeep.Changed();
+        const int group = c.body ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
+        c.proxy = contactBroadphase.createProxy(c.aabbMin - Offset(), c.aabbMax + Offset(), c.contactShape->getShapeType(),
+                                                &c, group, btBroadphaseProxy::AllFilter, &dispatcher);
+        MarkChanged(c);
         if (!c.body && c.Solid()) {
             if (!c.staticObject) c.staticObject = std::make_unique<btCollisionObject>();
-            c.tag = DynTag{nullptr, std::uint32_t{1} << c.desc.layer};
+            c.tag = DynTag{nullptr, LayerBit(c.desc.layer)};
             c.staticObject->setCollisionShape(c.responseShape.get());
             c.staticObject->setWorldTransform(c.world);
             c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
             c.staticObject->setUserPointer(&c.tag);
-            dynamics.addCollisionObject(c.staticObject.get());
+            dynamics.addCollisionObject(c.staticObject.get(), btBroadphaseProxy::StaticFilter,
+                                        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            // Static objects rest: pairs with sleeping bodies are skipped and their bounds are never refreshed.
+            c.staticObject->forceActivationState(ISLAND_SLEEPING);
             c.staticInWorld = true;
-            dynamicsUpkeep.Changed();
         }
     }
 
@@ -273,13 +310,47 @@ struct World::Impl {
         if (c.proxy) {
             contactBroadphase.destroyProxy(c.proxy, &dispatcher);
             c.proxy = nullptr;
-            contactUpkeep.Changed();
         }
         if (c.staticInWorld) {
             dynamics.removeCollisionObject(c.staticObject.get());
             c.staticInWorld = false;
-            dynamicsUpkeep.Changed();
         }
+    }
+
+    int ChildIndex(const ColliderRec& c) const {
+        const btCompoundShape& compound = c.body->compound;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i)
+            if (compound.getChildShape(i) == c.responseShape.get()) return i;
+        return -1;
+    }
+
+    void AddChild(ColliderRec& c) {
+        if (c.InCompound()) c.body->compound.addChildShape(c.local, c.responseShape.get());
+    }
+
+    void RemoveChild(ColliderRec& c) {
+        if (!c.InCompound()) return;
+        c.body->compound.removeChildShapeByIndex(ChildIndex(c));
+        c.body->compound.recalculateLocalAabb();
+    }
+
+    void MoveChild(ColliderRec& c) {
+        if (c.InCompound()) c.body->compound.updateChildTransform(ChildIndex(c), c.local);
+    }
+
+    // After the body's compound changed: its layers, mass, bounds; a dynamic body wakes.
+    void CompoundChanged(BodyRec& b) {
+        std::uint32_t bits = 0;
+        for (const ColliderRec* c : b.colliders)
+            if (c->Solid()) bits |= LayerBit(c->desc.layer);
+        if (b.Dynamic()) ApplyMass(b);
+        dynamics.updateSingleAabb(b.rigid.get());
+        if (bits != b.tag.layerBits) {
+            b.tag.layerBits = bits;
+            // The pair filter reads the body's layers: the pairs it decided on are decided again.
+            dynamicsBroadphase.Refresh(b.rigid->getBroadphaseHandle(), &dispatcher);
+        }
+        b.rigid->activate();
     }
 
     void ApplyGravity(BodyRec& b) {
@@ -299,38 +370,26 @@ struct World::Impl {
             r.setMassProps(0.0f, btVector3(0, 0, 0));
         } else {
             btVector3 inertia(0, 0, 0);
-            if (r.getCollisionShape() != &b.empty) r.getCollisionShape()->calculateLocalInertia(b.desc.mass, inertia);
+            if (b.compound.getNumChildShapes() > 0) b.compound.calculateLocalInertia(b.desc.mass, inertia);
             r.setMassProps(b.desc.mass, inertia);
         }
         r.updateInertiaTensor();
         ApplyGravity(b);
     }
 
-    // Rebuilds the body's compound from its enabled solid colliders and re-adds it to the dynamics
-    // world, which also drops its cached pairs so that the filters see the new state.
-    void RebuildBody(BodyRec& b) {
+    // Adds the body to the dynamics world as what it is now: kinematic bodies never sleep, so that
+    // what they touch wakes.
+    void AddToWorld(BodyRec& b) {
         btRigidBody& r = *b.rigid;
-        if (r.isInWorld()) dynamics.removeRigidBody(&r);
-        auto compound = std::make_unique<btCompoundShape>();
-        std::uint32_t bits = 0;
-        for (ColliderRec* c : b.colliders) {
-            if (!c->Solid()) continue;
-            compound->addChildShape(c->local, c->responseShape.get());
-            bits |= std::uint32_t{1} << c->desc.layer;
-        }
-        b.tag.layerBits = bits;
-        r.setCollisionShape(compound->getNumChildShapes() > 0 ? static_cast<btCollisionShape*>(compound.get()) : &b.empty);
-        b.compound = std::move(compound);
-
         int flags = r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
         if (b.desc.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         r.setCollisionFlags(flags);
         ApplyMass(b);
         r.setLinearFactor(FreeAxes(b.desc.freezePosition));
         r.setAngularFactor(FreeAxes(b.desc.freezeRotation));
-        dynamics.addRigidBody(&r);
-        r.forceActivationState(DISABLE_DEACTIVATION);
-        dynamicsUpkeep.Changed();
+        dynamics.addRigidBody(&r, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        r.forceActivationState(b.desc.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        r.setDeactivationTime(0);
     }
 
     void SetBodyTransform(BodyRec& b) {
@@ -341,46 +400,57 @@ struct World::Impl {
     }
 
     void Refilter() {
-        for (BodyRec* b : bodyOrder) {
-            RebuildBody(*b);
-            for (ColliderRec* c : b->colliders) {
-                if (!c->proxy) continue;
-                Unlink(*c);
-                Link(*c);
-            }
-        }
+        contactBroadphase.RefreshAll(&dispatcher);
+        dynamicsBroadphase.RefreshAll(&dispatcher);
+        for (auto& [id, c] : colliders) MarkChanged(*c);
+        for (BodyRec* b : bodyOrder) b->rigid->activate();
     }
 
     void ApplyDesc(ColliderRec& c, const ColliderDesc& desc) {
+        Disturb(c);
+        RemoveChild(c);
         Unlink(c);
         if (c.desc.enabled && !desc.enabled) tracker.Forget(c.id);
         c.desc = desc;
         UpdatePlacement(c);
         UpdateWorld(c);
         Link(c);
-        if (c.body) RebuildBody(*c.body);
+        AddChild(c);
+        if (c.body) CompoundChanged(*c.body);
+        Disturb(c);
     }
 
     void Step(float dt) {
         retired.clear();
-        if (dynamicBodies > 0 && dt > 0) dynamics.stepSimulation(dt, 0, dt);
+        bool awake = false;
+        for (const BodyRec* b : bodyOrder) awake = awake || (b->Dynamic() && !b->Asleep());
+        if (awake && dt > 0)
+            dynamics.stepSimulation(dt, 0, dt);
+        else
+            dynamicsBroadphase.calculateOverlappingPairs(&dispatcher);  // builds what was added, as a step would
+        sleepers = 0;
         for (BodyRec* b : bodyOrder) {
             if (!b->Dynamic()) continue;
+            if (b->Asleep()) {
+                ++sleepers;
+                continue;
+            }
             for (ColliderRec* c : b->colliders) UpdateWorld(*c);
         }
-        dynamicsUpkeep.AfterCollide(dynamicsBroadphase);
         contactBroadphase.calculateOverlappingPairs(&dispatcher);
-        contactUpkeep.AfterCollide(contactBroadphase);
 
         tracker.BeginStep();
         btBroadphasePairArray& pairs = contactBroadphase.getOverlappingPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
             const auto& a = *static_cast<const ColliderRec*>(pairs[i].m_pProxy0->m_clientObject);
             const auto& b = *static_cast<const ColliderRec*>(pairs[i].m_pProxy1->m_clientObject);
-            if (!Reportable(a, b) || !ShapesTouch(a, b)) continue;
-            tracker.Add(a.id, b.id, a.desc.isTrigger || b.desc.isTrigger);
+            if (!Reportable(a, b)) continue;
+            const bool touching = a.changed || b.changed ? ShapesTouch(a, b) : tracker.IsTouching(a.id, b.id);
+            if (touching) tracker.Add(a.id, b.id, a.desc.isTrigger || b.desc.isTrigger);
         }
         tracker.EndStep();
+        for (ColliderRec* c : changedColliders) c->changed = false;
+        changedColliders.clear();
     }
 };
 
@@ -391,7 +461,10 @@ void World::SetGravity(glm::vec3 gravity) {
     CheckFinite(gravity, "Physics::World::SetGravity", "gravity");
     impl_->gravity = gravity;
     impl_->dynamics.setGravity(ToBt(gravity));
-    for (BodyRec* b : impl_->bodyOrder) impl_->ApplyGravity(*b);
+    for (BodyRec* b : impl_->bodyOrder) {
+        impl_->ApplyGravity(*b);
+        b->rigid->activate();
+    }
 }
 
 glm::vec3 World::Gravity() const { return impl_->gravity; }
@@ -414,12 +487,13 @@ BodyId World::AddBody(const BodyDesc& desc, const Pose& pose) {
     b.desc = desc;
     b.pose = pose;
     b.tag.body = &b;
-    btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, &b.empty, btVector3(0, 0, 0));
+    btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, &b.compound, btVector3(0, 0, 0));
+    info.m_linearSleepingThreshold = SleepLinearSpeed;
+    info.m_angularSleepingThreshold = SleepAngularSpeed;
     b.rigid = std::make_unique<btRigidBody>(info);
     b.rigid->setUserPointer(&b.tag);
     impl_->SetBodyTransform(b);
-    impl_->RebuildBody(b);
-    if (b.Dynamic()) ++impl_->dynamicBodies;
+    impl_->AddToWorld(b);
     impl_->bodyOrder.push_back(&b);
     impl_->bodies.emplace(b.id, std::move(rec));
     return b.id;
@@ -427,6 +501,7 @@ BodyId World::AddBody(const BodyDesc& desc, const Pose& pose) {
 
 void World::RemoveBody(BodyId id) {
     BodyRec& b = impl_->FindBody(id, "Physics::World::RemoveBody");
+    // Its colliders stay where they are, so what rests on them keeps resting.
     for (ColliderRec* c : b.colliders) {
         impl_->Unlink(*c);
         c->ownerPose = Compose(b.pose, c->ownerPose);
@@ -435,8 +510,7 @@ void World::RemoveBody(BodyId id) {
         impl_->UpdateWorld(*c);
         impl_->Link(*c);
     }
-    if (b.rigid->isInWorld()) impl_->dynamics.removeRigidBody(b.rigid.get());
-    if (b.Dynamic()) --impl_->dynamicBodies;
+    impl_->dynamics.removeRigidBody(b.rigid.get());
     std::erase(impl_->bodyOrder, &b);
     impl_->bodies.erase(id);
 }
@@ -455,12 +529,20 @@ void World::SetBodyPose(BodyId id, const Pose& pose) {
     }
     if (SamePose(b.pose, pose)) return;
     const bool rescaled = b.pose.scale != pose.scale;
+    impl_->DisturbBody(b);
     b.pose = pose;
     impl_->SetBodyTransform(b);
-    if (rescaled)
-        for (ColliderRec* c : b.colliders) impl_->UpdatePlacement(*c);
-    for (ColliderRec* c : b.colliders) impl_->UpdateWorld(*c);
-    if (rescaled) impl_->RebuildBody(b);
+    for (ColliderRec* c : b.colliders) {
+        if (rescaled) {
+            impl_->RemoveChild(*c);
+            impl_->UpdatePlacement(*c);
+            impl_->AddChild(*c);
+        }
+        impl_->UpdateWorld(*c);
+    }
+    if (rescaled) impl_->CompoundChanged(b);
+    b.rigid->activate();
+    impl_->DisturbBody(b);
 }
 
 Pose World::BodyPose(BodyId id) const {
@@ -472,23 +554,27 @@ Pose World::BodyPose(BodyId id) const {
 void World::SetKinematic(BodyId id, bool kinematic) {
     BodyRec& b = impl_->FindBody(id, "Physics::World::SetKinematic");
     if (b.desc.isKinematic == kinematic) return;
+    // Bullet takes a body's kind when it joins the world.
+    impl_->dynamics.removeRigidBody(b.rigid.get());
     b.desc.isKinematic = kinematic;
     b.rigid->setLinearVelocity(btVector3(0, 0, 0));
     b.rigid->setAngularVelocity(btVector3(0, 0, 0));
     b.rigid->clearForces();
-    if (kinematic)
-        --impl_->dynamicBodies;
-    else
-        ++impl_->dynamicBodies;
-    impl_->RebuildBody(b);
+    impl_->AddToWorld(b);
 }
 
 bool World::IsKinematic(BodyId id) const { return impl_->FindBody(id, "Physics::World::IsKinematic").desc.isKinematic; }
+
+bool World::IsSleeping(BodyId id) const {
+    const BodyRec& b = impl_->FindBody(id, "Physics::World::IsSleeping");
+    return b.Dynamic() && b.Asleep();
+}
 
 void World::SetUseGravity(BodyId id, bool useGravity) {
     BodyRec& b = impl_->FindBody(id, "Physics::World::SetUseGravity");
     b.desc.useGravity = useGravity;
     impl_->ApplyGravity(b);
+    b.rigid->activate();
 }
 
 bool World::UsesGravity(BodyId id) const { return impl_->FindBody(id, "Physics::World::UsesGravity").desc.useGravity; }
@@ -499,6 +585,7 @@ void World::SetMass(BodyId id, float mass) {
     CheckMass(mass, call);
     b.desc.mass = mass;
     impl_->ApplyMass(b);
+    b.rigid->activate();
 }
 
 float World::Mass(BodyId id) const { return impl_->FindBody(id, "Physics::World::Mass").desc.mass; }
@@ -512,6 +599,7 @@ void World::SetFreeze(BodyId id, glm::bvec3 position, glm::bvec3 rotation) {
     r.setAngularFactor(FreeAxes(rotation));
     r.setLinearVelocity(r.getLinearVelocity() * FreeAxes(position));
     r.setAngularVelocity(r.getAngularVelocity() * FreeAxes(rotation));
+    r.activate();
 }
 
 glm::vec3 World::Velocity(BodyId id) const {
@@ -524,15 +612,19 @@ void World::SetVelocity(BodyId id, glm::vec3 velocity) {
     BodyRec& b = impl_->FindBody(id, call);
     CheckFinite(velocity, call, "velocity");
     if (!b.Dynamic()) return;
-    b.rigid->setLinearVelocity(ToBt(velocity) * FreeAxes(b.desc.freezePosition));
+    const btVector3 v = ToBt(velocity) * FreeAxes(b.desc.freezePosition);
+    if (v == b.rigid->getLinearVelocity()) return;
+    b.rigid->setLinearVelocity(v);
+    b.rigid->activate();
 }
 
 void World::AddImpulse(BodyId id, glm::vec3 impulse) {
     constexpr const char* call = "Physics::World::AddImpulse";
     BodyRec& b = impl_->FindBody(id, call);
     CheckFinite(impulse, call, "impulse");
-    if (!b.Dynamic()) return;
+    if (!b.Dynamic() || impulse == glm::vec3(0.0f)) return;
     b.rigid->applyCentralImpulse(ToBt(impulse));
+    b.rigid->activate();
 }
 
 std::size_t World::BodyCount() const { return impl_->bodies.size(); }
@@ -555,20 +647,25 @@ ColliderId World::AddCollider(const ColliderDesc& desc, BodyId bodyId, const Pos
     impl_->colliders.emplace(c.id, std::move(rec));
     if (body) {
         body->colliders.push_back(&c);  // ids grow, so the list stays sorted
-        impl_->RebuildBody(*body);
+        impl_->AddChild(c);
+        impl_->CompoundChanged(*body);
     }
+    impl_->Disturb(c);
     return c.id;
 }
 
 void World::RemoveCollider(ColliderId id) {
     ColliderRec& c = impl_->FindCollider(id, "Physics::World::RemoveCollider");
+    impl_->Disturb(c);
+    impl_->RemoveChild(c);
     impl_->Unlink(c);
     impl_->tracker.Forget(id);
+    if (c.changed) std::erase(impl_->changedColliders, &c);
     BodyRec* body = c.body;
     if (body) std::erase(body->colliders, &c);
-    impl_->retired.push_back(std::move(c.responseShape));  // the body's compound may still point at it
+    impl_->retired.push_back(std::move(c.responseShape));  // contact algorithms may still point at it
     impl_->colliders.erase(id);
-    if (body) impl_->RebuildBody(*body);
+    if (body) impl_->CompoundChanged(*body);
 }
 
 bool World::HasCollider(ColliderId id) const { return impl_->colliders.contains(id); }
@@ -578,15 +675,22 @@ void World::SetColliderPose(ColliderId id, const Pose& ownerPose) {
     ColliderRec& c = impl_->FindCollider(id, call);
     if (SamePose(c.ownerPose, ownerPose)) return;  // the stored pose was checked already
     CheckPose(ownerPose, call);
+    impl_->Disturb(c);
     c.ownerPose = ownerPose;
-    if (impl_->UpdatePlacement(c)) {
+    const ShapeDims dims = impl_->Place(c);
+    if (dims != c.dims) {
+        impl_->RemoveChild(c);
         impl_->Unlink(c);
+        impl_->Reshape(c, dims);
         impl_->UpdateWorld(c);
         impl_->Link(c);
+        impl_->AddChild(c);
     } else {
         impl_->UpdateWorld(c);
+        impl_->MoveChild(c);
     }
-    if (c.body) impl_->RebuildBody(*c.body);
+    if (c.body) impl_->CompoundChanged(*c.body);
+    impl_->Disturb(c);
 }
 
 void World::SetColliderBody(ColliderId id, BodyId bodyId, const Pose& ownerPose) {
@@ -595,6 +699,8 @@ void World::SetColliderBody(ColliderId id, BodyId bodyId, const Pose& ownerPose)
     CheckPose(ownerPose, call);
     BodyRec* body = bodyId == NoBody ? nullptr : &impl_->FindBody(bodyId, call);
     BodyRec* old = c.body;
+    impl_->Disturb(c);
+    impl_->RemoveChild(c);
     impl_->Unlink(c);
     if (old) std::erase(old->colliders, &c);
     c.body = body;
@@ -607,9 +713,11 @@ void World::SetColliderBody(ColliderId id, BodyId bodyId, const Pose& ownerPose)
         list.insert(std::lower_bound(list.begin(), list.end(), &c,
                                      [](const ColliderRec* l, const ColliderRec* r) { return l->id < r->id; }),
                     &c);
-        impl_->RebuildBody(*body);
+        impl_->AddChild(c);
+        impl_->CompoundChanged(*body);
     }
-    if (old && old != body) impl_->RebuildBody(*old);
+    if (old && old != body) impl_->CompoundChanged(*old);
+    impl_->Disturb(c);
 }
 
 BodyId World::ColliderBody(ColliderId id) const {

@@ -21,8 +21,15 @@
 // stop qualifying for other reasons (layer change, body removed so both are static) exit normally.
 // Trigger pairs (either collider a trigger) never push; solid pairs with a dynamic body respond.
 //
-// Every body keeps its centre of mass at its object's origin and never sleeps. Kinematic bodies
-// ignore SetVelocity/AddImpulse and report zero velocity.
+// Every body keeps its centre of mass at its object's origin. Kinematic bodies ignore
+// SetVelocity/AddImpulse, report zero velocity and never sleep.
+//
+// Sleeping: a dynamic body that has moved slower than 0.05 m/s and turned slower than 0.05 rad/s
+// for two seconds falls asleep, together with the dynamic bodies it touches once they all have.
+// Asleep it costs a step nothing, keeps its pose, reports zero velocity and keeps its contacts (no
+// exit or enter while asleep). It wakes when it is changed (velocity, impulse, pose, mass, gravity, freeze, its
+// colliders), when a dynamic or kinematic body moves against it, and when a solid collider near it
+// is added, moved, changed, disabled or removed. A sleeping body's pose need not be read back.
 //
 // Errors: bad arguments throw std::invalid_argument naming the call and the field; unknown or
 // removed ids throw std::out_of_range. Ids are never reused. The same sequence of calls gives the
@@ -61,6 +68,7 @@ public:
     Pose BodyPose(BodyId body) const;
     void SetKinematic(BodyId body, bool kinematic);  // switching either way stops the body
     bool IsKinematic(BodyId body) const;
+    bool IsSleeping(BodyId body) const;  // false for kinematic bodies
     void SetUseGravity(BodyId body, bool useGravity);
     bool UsesGravity(BodyId body) const;
     void SetMass(BodyId body, float mass);

@@ -1,7 +1,11 @@
 #pragma once
-// Counts heap allocations made on this thread. The library that holds this replaces the global
-// operator new of the executable linking it, so a test or a benchmark can show that a frame, a
-// publish or a step allocates nothing.
+// Counts heap allocations made on this thread: every call of malloc, calloc, realloc, the aligned
+// allocation functions and every form of operator new made from the executable or a library it was
+// linked with (our code, the standard library, back-end libraries). Calls from modules loaded at run
+// time, the GPU driver, are not counted: a software driver allocates in each draw call. Under
+// AddressSanitizer it listens to the sanitizer's allocation hooks; otherwise the library that holds
+// this replaces the C allocation functions of the executable linking it. A test or a benchmark can
+// so show that a frame, a publish or a step allocates nothing.
 #include <cstdint>
 
 namespace TestSupport {

@@ -1,0 +1,199 @@
+#include "engine/physics/TreeBroadphase.h"
+
+namespace Engine::Physics {
+
+struct TreeBroadphase::Proxy : btBroadphaseProxy {
+    using btBroadphaseProxy::btBroadphaseProxy;
+    btDbvtNode* leaf = nullptr;  // null while pending
+    bool fixed = false;
+    // Slots in all_, pending_ and dirty_ (-1: not listed).
+    int all = -1;
+    int pending = -1;
+    int dirty = -1;
+};
+
+namespace {
+
+// How far a moving proxy's tree box reaches beyond its box.
+constexpr btScalar MovingMargin = 0.05f;
+
+template <class P>
+void Unlist(std::vector<P*>& list, int P::*slot, P& p) {
+    const int i = p.*slot;
+    list[i] = list.back();
+    list[i]->*slot = i;
+    list.pop_back();
+    p.*slot = -1;
+}
+
+btDbvtVolume Volume(const btVector3& min, const btVector3& max) { return btDbvtVolume::FromMM(min, max); }
+
+unsigned Reverse(unsigned i, int bits) {
+    unsigned r = 0;
+    for (int b = 0; b < bits; ++b, i >>= 1) r = (r << 1) | (i & 1u);
+    return r;
+}
+
+template <class F>
+struct Visit final : btDbvt::ICollide {
+    F f;
+    explicit Visit(F fn) : f(fn) {}
+    void Process(const btDbvtNode* n) override { f(n->data); }
+};
+
+}  // namespace
+
+TreeBroadphase::~TreeBroadphase() {
+    for (Proxy* p : all_) delete p;
+}
+
+btBroadphaseProxy* TreeBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
+                                               int group, int mask, btDispatcher*) {
+    auto* p = new Proxy(aabbMin, aabbMax, userPtr, group, mask);
+    p->m_uniqueId = nextId_++;
+    p->fixed = (group & btBroadphaseProxy::StaticFilter) != 0;
+    p->all = static_cast<int>(all_.size());
+    all_.push_back(p);
+    if (p->fixed) {
+        p->pending = static_cast<int>(pending_.size());
+        pending_.push_back(p);
+    } else {
+        btDbvtVolume v = Volume(aabbMin, aabbMax);
+        v.Expand(btVector3(MovingMargin, MovingMargin, MovingMargin));
+        p->leaf = moving_.insert(v, p);
+    }
+    MarkDirty(*p);
+    return p;
+}
+
+void TreeBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    auto& p = *static_cast<Proxy*>(proxy);
+    if (p.pending >= 0)
+        Unlist(pending_, &Proxy::pending, p);
+    else
+        (p.fixed ? fixed_ : moving_).remove(p.leaf);
+    if (p.dirty >= 0) Unlist(dirty_, &Proxy::dirty, p);
+    Unlist(all_, &Proxy::all, p);
+    pairs_.removeOverlappingPairsContainingProxy(&p, dispatcher);
+    delete &p;
+}
+
+void TreeBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                             btDispatcher*) {
+    auto& p = *static_cast<Proxy*>(proxy);
+    p.m_aabbMin = aabbMin;
+    p.m_aabbMax = aabbMax;
+    if (!p.leaf) return;  // pending: inserted with its latest box
+    btDbvtVolume v = Volume(aabbMin, aabbMax);
+    if (p.fixed) {
+        if (v.Mins() == p.leaf->volume.Mins() && v.Maxs() == p.leaf->volume.Maxs()) return;
+        fixed_.update(p.leaf, v);
+        MarkDirty(p);
+    } else if (moving_.update(p.leaf, v, MovingMargin)) {
+        MarkDirty(p);
+    }
+}
+
+void TreeBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+    aabbMin = proxy->m_aabbMin;
+    aabbMax = proxy->m_aabbMax;
+}
+
+void TreeBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                             const btVector3& aabbMin, const btVector3& aabbMax) {
+    InsertPending();
+    Visit visit([&](void* data) { callback.process(static_cast<Proxy*>(data)); });
+    for (btDbvt* tree : {&fixed_, &moving_}) {
+        tree->rayTestInternal(tree->m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
+                              callback.m_lambda_max, aabbMin, aabbMax, stack_, visit);
+    }
+}
+
+void TreeBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    InsertPending();
+    Visit visit([&](void* data) { callback.process(static_cast<Proxy*>(data)); });
+    const btDbvtVolume v = Volume(aabbMin, aabbMax);
+    for (btDbvt* tree : {&fixed_, &moving_}) tree->collideTVNoStackAlloc(tree->m_root, v, stack_, visit);
+}
+
+void TreeBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    btDbvtVolume bounds = Volume(btVector3(0, 0, 0), btVector3(0, 0, 0));
+    bool any = false;
+    const auto add = [&](const btDbvtVolume& v) {
+        if (any) {
+            Merge(bounds, v, bounds);
+        } else {
+            bounds = v;
+            any = true;
+        }
+    };
+    for (const btDbvt* tree : {&fixed_, &moving_})
+        if (tree->m_root) add(tree->m_root->volume);
+    for (const Proxy* p : pending_) add(Volume(p->m_aabbMin, p->m_aabbMax));
+    aabbMin = bounds.Mins();
+    aabbMax = bounds.Maxs();
+}
+
+void TreeBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    InsertPending();
+    if (dirty_.empty()) return;
+    for (Proxy* p : dirty_) SearchPairs(*p);
+    // Pairs whose boxes moved apart; backwards, as a removal moves the last pair into its slot.
+    btBroadphasePairArray& array = pairs_.getOverlappingPairArray();
+    for (int i = array.size() - 1; i >= 0; --i) {
+        auto* a = static_cast<Proxy*>(array[i].m_pProxy0);
+        auto* b = static_cast<Proxy*>(array[i].m_pProxy1);
+        if ((a->dirty < 0 && b->dirty < 0) || Intersect(a->leaf->volume, b->leaf->volume)) continue;
+        pairs_.removeOverlappingPair(a, b, dispatcher);
+    }
+    for (Proxy* p : dirty_) p->dirty = -1;
+    dirty_.clear();
+}
+
+void TreeBroadphase::Refresh(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    MarkDirty(*static_cast<Proxy*>(proxy));
+}
+
+void TreeBroadphase::RefreshAll(btDispatcher* dispatcher) {
+    btBroadphasePairArray& array = pairs_.getOverlappingPairArray();
+    while (array.size() > 0) {
+        const btBroadphasePair& last = array[array.size() - 1];
+        pairs_.removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, dispatcher);
+    }
+    for (Proxy* p : all_) MarkDirty(*p);
+}
+
+void TreeBroadphase::MarkDirty(Proxy& p) {
+    if (p.dirty >= 0) return;
+    p.dirty = static_cast<int>(dirty_.size());
+    dirty_.push_back(&p);
+}
+
+void TreeBroadphase::InsertPending() {
+    if (pending_.empty()) return;
+    const auto n = static_cast<unsigned>(pending_.size());
+    // Creation order usually runs along the level, and a sorted run inserted one by one grows a deep
+    // tree: bit-reversed order inserts the middle first, then the quarters, and so on.
+    int bits = 0;
+    while ((1u << bits) < n) ++bits;
+    for (unsigned i = 0; i < (1u << bits); ++i) {
+        const unsigned j = Reverse(i, bits);
+        if (j >= n) continue;
+        Proxy& p = *pending_[j];
+        p.leaf = fixed_.insert(Volume(p.m_aabbMin, p.m_aabbMax), &p);
+        p.pending = -1;
+    }
+    pending_.clear();
+}
+
+void TreeBroadphase::SearchPairs(Proxy& p) {
+    Visit visit([&](void* data) {
+        auto* other = static_cast<Proxy*>(data);
+        if (other != &p) pairs_.addOverlappingPair(&p, other);
+    });
+    moving_.collideTVNoStackAlloc(moving_.m_root, p.leaf->volume, stack_, visit);
+    if (!p.fixed) fixed_.collideTVNoStackAlloc(fixed_.m_root, p.leaf->volume, stack_, visit);
+}
+
+}  // namespace Engine::Physics

@@ -1,0 +1,66 @@
+#pragma once
+// A broadphase in two trees: fixed proxies (static colliders) and moving ones (bodies).
+//
+// Proxies created with the StaticFilter group are fixed. They wait in a list until the next
+// calculateOverlappingPairs(), which inserts them all at once in an order that keeps the tree
+// shallow: a level load costs one step, not a tree rebuilt piece by piece over the following
+// steps. Moving proxies keep a slightly enlarged box so that small moves leave the tree alone.
+//
+// Pairs are searched only for proxies whose box changed (or that were refreshed) since the last
+// search, and only against the moving tree and, for moving proxies, the fixed tree: fixed-fixed
+// pairs are never made. A search costs in proportion to what moved; nothing is rebuilt
+// periodically. Allocates nothing once its trees, pair cache and lists have grown to the scene.
+// Only .cpp files that include the back-end headers may use it.
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
+
+namespace Engine::Physics {
+
+class TreeBroadphase final : public btBroadphaseInterface {
+public:
+    TreeBroadphase() = default;
+    ~TreeBroadphase() override;
+    TreeBroadphase(const TreeBroadphase&) = delete;
+    TreeBroadphase& operator=(const TreeBroadphase&) = delete;
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                 const btVector3& aabbMin, const btVector3& aabbMax) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void printStats() override {}
+
+    // Drops the proxy's pairs now and searches them again at the next calculateOverlappingPairs(),
+    // so that the pair filter sees what changed.
+    void Refresh(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
+    void RefreshAll(btDispatcher* dispatcher);
+
+private:
+    struct Proxy;
+
+    void MarkDirty(Proxy& p);
+    void InsertPending();
+    void SearchPairs(Proxy& p);
+
+    btDbvt fixed_;
+    btDbvt moving_;
+    btHashedOverlappingPairCache pairs_;
+    std::vector<Proxy*> pending_;  // fixed proxies not yet in the tree, in creation order
+    std::vector<Proxy*> dirty_;    // proxies whose pairs need a search, in the order they changed
+    std::vector<Proxy*> all_;      // every live proxy, in creation order
+    btNodeStack stack_;
+    int nextId_ = 1;
+};
+
+}  // namespace Engine::Physics
