@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "hero/HeroMover.h"
 #include "hero/HeroSettings.h"
+#include "hero/HeroStateChanger.h"
 #include "stack/HeroStack.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
@@ -38,8 +39,8 @@ struct SimOptions {
     bool quiet = false;
 };
 
-// The hero's state for the summary: root position, speed, slide x and thread count (null when
-// the scene has no hero).
+// The hero's state for the summary: root position, speed, slide x, thread count, the finish gates
+// opened and the one that ended the run (null when the scene has no hero).
 nlohmann::json HeroSummary(Engine::Runtime& runtime) {
     for (Engine::GameObject* root : runtime.Roots()) {
         auto* mover = root->GetInChildren<Quib::Hero::HeroMover>();
@@ -53,6 +54,10 @@ nlohmann::json HeroSummary(Engine::Runtime& runtime) {
         }
         if (auto* stack = mover->GetGameObject().GetInChildren<Quib::Hero::HeroStack>()) {
             hero["CurrentStackCount"] = stack->CurrentStackCount();
+        }
+        if (auto* changer = mover->Get<Quib::Hero::HeroStateChanger>()) {
+            hero["finishGatesOpened"] = changer->FinishGatesOpened();
+            if (const Engine::Component* gate = changer->LastFinishGate()) hero["finishGate"] = gate->GetGameObject().Name();
         }
         return hero;
     }

@@ -30,4 +30,25 @@ struct TriggerForPerfectJumpMessage : Zelmaron::IMessage {
     void Describe(J&) const {}
 };
 
+// A thread piece was laid over a gap (for the trace; nothing subscribes).
+class ThreadPieceLaidMessage : public Zelmaron::IMessage {
+public:
+    static constexpr std::string_view TypeName = "ThreadPieceLaidMessage";
+    ThreadPieceLaidMessage(float x, float z, int threadsLeft) : x_(x), z_(z), threadsLeft_(threadsLeft) {}
+    float X() const { return x_; }
+    float Z() const { return z_; }
+    int ThreadsLeft() const { return threadsLeft_; }
+    template <class J>
+    void Describe(J& j) const {
+        j["X"] = x_;
+        j["Z"] = z_;
+        j["ThreadsLeft"] = threadsLeft_;
+    }
+
+private:
+    float x_;
+    float z_;
+    int threadsLeft_;
+};
+
 }  // namespace Quib::Hero::Message

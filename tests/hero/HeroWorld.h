@@ -2,6 +2,7 @@
 // A level with the shipped hero template on a straight road: the game's real hero, run headless
 // with physics and presentation installed, driven by pointer events.
 #include <filesystem>
+#include <fstream>
 
 #include "app/GameTypes.h"
 #include "hero/HeroMover.h"
@@ -20,21 +21,23 @@ inline InputEvent Up(float x, float y = 700) { return {InputEvent::Kind::Pointer
 
 class HeroWorld {
 public:
-    explicit HeroWorld(nlohmann::json extraObjects = nlohmann::json::array()) {
+    // The default road runs from z -10 to 210; `road` replaces it (a list of objects, e.g. pieces
+    // with a gap). `heroOverrides` are template overrides of the hero ("Child:Type" -> fields).
+    explicit HeroWorld(nlohmann::json extraObjects = nlohmann::json::array(), nlohmann::json road = nullptr,
+                       nlohmann::json heroOverrides = nlohmann::json::object()) {
         App::RegisterGameTypes(Engine::TypeRegistry::Global());
 
+        if (road.is_null()) road = nlohmann::json::array({RoadPiece(-10, 210)});
         nlohmann::json objects = {
             {{"name", "Events"}, {"components", {{{"type", "GameEventsTracker"}}, {{"type", "FinalGameState"}}}}},
-            {{"name", "Road"},
-             {"layer", "Road"},
-             {"position", {0, -0.25, 100}},
-             {"scale", {5, 0.5, 220}},
-             {"components", {{{"type", "BoxCollider"}}}}},
-            {{"template", "templates/hero.json"}}};
+            {{"template", "templates/hero.json"}, {"overrides", heroOverrides}}};
+        for (auto& o : road) objects.push_back(o);
         for (auto& o : extraObjects) objects.push_back(o);
-        nlohmann::json build = {{"layers", {{"6", "Hero"}, {"11", "Road"}, {"12", "RoadSeparator"}, {"13", "Obstacles"}}}};
-        world_ = std::make_unique<TestSupport::TestWorld>(TestSupport::Scenes{{{"objects", objects}}}, build);
         const auto source = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
+        // The shipped layers, collision matrix and creation order.
+        nlohmann::json build = nlohmann::json::parse(std::ifstream(source / "build.json"));
+        build.erase("scenes");
+        world_ = std::make_unique<TestSupport::TestWorld>(TestSupport::Scenes{{{"objects", objects}}}, build);
         for (const char* folder : {"templates", "animators", "materials", "effects", "settings"}) {
             std::filesystem::copy(source / folder, world_->Assets().Path() / folder,
                                   std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -44,6 +47,15 @@ public:
     }
 
     static constexpr double Dt = 1.0 / 60.0;
+
+    // A road piece (layer Road, its top at y 0) from z `from` to `to`, `width` wide.
+    static nlohmann::json RoadPiece(float from, float to, float width = 5.0f) {
+        return {{"name", "Road"},
+                {"layer", "Road"},
+                {"position", {0, -0.25, (from + to) * 0.5f}},
+                {"scale", {width, 0.5, to - from}},
+                {"components", {{{"type", "BoxCollider"}}}}};
+    }
 
     Engine::Runtime& Runtime() { return world_->Runtime(); }
     Engine::GameObject& Hero() { return *hero_; }
