@@ -57,7 +57,7 @@ Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
 }
 
 Runtime::~Runtime() {
-    for (GameObject* root : std::vector<GameObject*>(roots_)) DestroyNow(*root);
+    for (GameObject* root : std::vector<GameObject*>(Roots())) DestroyNow(*root);
     routines_.clear();
     CollectGarbage();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
@@ -194,7 +194,7 @@ void Runtime::DoLoadScene(int index) {
         }
     }
 
-    for (GameObject* root : std::vector<GameObject*>(roots_)) {
+    for (GameObject* root : std::vector<GameObject*>(Roots())) {
         if (!root->surviveLoads_) DestroyNow(*root);
     }
     activeScene_ = index;
@@ -235,17 +235,32 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
         parent->InsertChild(&ref.GetTransform(), -1);
         ref.RefreshActiveInHierarchy();
     } else {
-        roots_.push_back(&ref);
+        RegisterRoot(ref);
     }
     return ref;
 }
 
 void Runtime::RegisterRoot(GameObject& object) {
-    if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) roots_.push_back(&object);
+    if (object.inRoots_) return;
+    CompactRoots();  // the object may still be listed from before
+    object.inRoots_ = true;
+    roots_.push_back(&object);
 }
-void Runtime::UnregisterRoot(GameObject& object) { std::erase(roots_, &object); }
+
+void Runtime::UnregisterRoot(GameObject& object) {
+    if (!object.inRoots_) return;
+    object.inRoots_ = false;
+    rootsDirty_ = true;
+}
+
+void Runtime::CompactRoots() const {
+    if (!rootsDirty_) return;
+    rootsDirty_ = false;
+    std::erase_if(roots_, [](const GameObject* o) { return !o->inRoots_; });
+}
 
 GameObject* Runtime::Find(std::string_view name) const {
+    CompactRoots();
     std::vector<const Transform*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(&(*it)->GetTransform());
     while (!stack.empty()) {
@@ -368,6 +383,7 @@ void Runtime::TakeMovedTransforms(std::vector<Transform*>& out) {
 }
 
 void Runtime::CollectGarbage() {
+    CompactRoots();
     CompactLists();
     graveyard_.clear();
     componentGraveyard_.clear();

@@ -127,7 +127,10 @@ public:
     void Destroy(Component& component);
     void DestroyNow(GameObject& object);  // at once (authoring commands)
     void DestroyNow(Component& component);
-    const std::vector<GameObject*>& Roots() const { return roots_; }
+    const std::vector<GameObject*>& Roots() const {
+        CompactRoots();
+        return roots_;
+    }
     // Depth-first search by name among all objects (first match); null if none.
     GameObject* Find(std::string_view name) const;
     // Frees objects whose destruction has completed (end of frame does this).
@@ -197,7 +200,11 @@ private:
     Runtime* previousActive_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object
-    std::vector<GameObject*> roots_;                    // hierarchy order
+    // Drops roots that were unregistered (lazily, so unloading many roots stays linear).
+    void CompactRoots() const;
+
+    mutable std::vector<GameObject*> roots_;            // hierarchy order; may hold unregistered ones
+    mutable bool rootsDirty_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Transform*> moved_;  // watched transforms that moved, in order
     std::vector<GameObject*> pendingDestroyObjects_;
