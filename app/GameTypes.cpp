@@ -10,6 +10,7 @@
 #include "engine/ui/components/UiComponents.h"
 #include "flow/FlowTypes.h"
 #include "hero/HeroTypes.h"
+#include "kit/KitTypes.h"
 #include "stack/StackTypes.h"
 
 namespace App {
@@ -22,6 +23,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Engine::Splines::RegisterComponents(types);
     Engine::Fx::RegisterComponents(types);
     Engine::Anim::RegisterComponents(types);
+    Zelmaron::RegisterTypes(types);
     Flow::RegisterTypes(types);
     Quib::Stack::RegisterTypes(types);
     Quib::Hero::RegisterTypes(types);
