@@ -12,6 +12,7 @@
 #include "hero/HeroTypes.h"
 #include "kit/KitTypes.h"
 #include "stack/StackTypes.h"
+#include "track/TrackTypes.h"
 
 namespace App {
 
@@ -27,6 +28,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Flow::RegisterTypes(types);
     Quib::Stack::RegisterTypes(types);
     Quib::Hero::RegisterTypes(types);
+    Quib::Interactive::RegisterTypes(types);
     Quib::Debug::ThreadFeeder::Register(types);
 }
 
