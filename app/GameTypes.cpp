@@ -10,7 +10,9 @@
 #include "engine/ui/components/UiComponents.h"
 #include "flow/FlowTypes.h"
 #include "hero/HeroTypes.h"
+#include "kit/KitTypes.h"
 #include "stack/StackTypes.h"
+#include "track/TrackTypes.h"
 
 namespace App {
 
@@ -22,9 +24,11 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Engine::Splines::RegisterComponents(types);
     Engine::Fx::RegisterComponents(types);
     Engine::Anim::RegisterComponents(types);
+    Zelmaron::RegisterTypes(types);
     Flow::RegisterTypes(types);
     Quib::Stack::RegisterTypes(types);
     Quib::Hero::RegisterTypes(types);
+    Quib::Interactive::RegisterTypes(types);
     Quib::Debug::ThreadFeeder::Register(types);
 }
 

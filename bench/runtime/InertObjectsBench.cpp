@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationRate.h"
+#include "tests/support/AllocationCounter.h"
 #include "bench/support/DenseLevel.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
@@ -56,7 +56,7 @@ void BM_InertObjects(benchmark::State& state, Inert kind) {
     const Bench::LevelFolder folder(InertScene(static_cast<int>(state.range(0)), kind));
     auto host = folder.StartHost();
     for (int i = 0; i < kWarmUpFrames; ++i) host->Step(Bench::kFrameTime);
-    const auto allocations = Bench::AllocationRate::PerCall(kCountedFrames, [&] { host->Step(Bench::kFrameTime); });
+    const auto allocations = TestSupport::AllocationsPerCall(kCountedFrames, [&] { host->Step(Bench::kFrameTime); });
     const std::int64_t before = BenchTicker::updates;
 
     for (auto _ : state) host->Step(Bench::kFrameTime);
@@ -65,7 +65,7 @@ void BM_InertObjects(benchmark::State& state, Inert kind) {
         state.SkipWithError("a ticking component missed an update");
     }
     state.counters["live"] = Bench::LiveObjects(host->GetRuntime());
-    allocations.Report(state);
+    state.counters["allocs/frame"] = allocations;
 }
 BENCHMARK_CAPTURE(BM_InertObjects, empty, Inert::Empty)->ArgName("inert")->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_InertObjects, mesh_filter, Inert::MeshFilter)->ArgName("inert")->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/support/AllocationRate.h"
+#include "tests/support/AllocationCounter.h"
 #include "bench/support/DenseLevel.h"
 #include "engine/core/GameObject.h"
 #include "hero/HeroSettings.h"
@@ -59,7 +59,7 @@ void BM_LevelFrame(benchmark::State& state) {
         finger.Step(*host);
         hero.Sample();
     }
-    const auto allocations = Bench::AllocationRate::PerCall(kCountedFrames, [&] {
+    const auto allocations = TestSupport::AllocationsPerCall(kCountedFrames, [&] {
         finger.Step(*host);
         hero.Sample();
     });
@@ -70,7 +70,7 @@ void BM_LevelFrame(benchmark::State& state) {
     if (!hero.Steered() || hero.Z() <= z0) state.SkipWithError("the hero did not run and steer");
     state.counters["objects"] = Bench::DeclaredObjects(scene);
     state.counters["live"] = Bench::LiveObjects(host->GetRuntime());
-    allocations.Report(state);
+    state.counters["allocs/frame"] = allocations;
     state.counters["heroZ"] = hero.Z();
 }
 BENCHMARK(BM_LevelFrame)

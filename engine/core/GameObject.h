@@ -124,6 +124,7 @@ private:
     // Recomputes the cached hierarchy flag of this object and its subtree.
     void RefreshActiveInHierarchy();
     bool surviveLoads_ = false;
+    bool inRoots_ = false;  // listed among the runtime's roots
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

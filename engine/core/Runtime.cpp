@@ -31,6 +31,27 @@ void Guarded(Component& c, const char* hook, F&& f) {
 
 }  // namespace
 
+class Runtime::ScratchList {
+public:
+    explicit ScratchList(Runtime& runtime) : runtime_(runtime) {
+        if (runtime_.scratchDepth_ == runtime_.scratch_.size()) runtime_.scratch_.emplace_back();
+        list_ = &runtime_.scratch_[runtime_.scratchDepth_++];
+        list_->clear();
+    }
+    ~ScratchList() {
+        list_->clear();
+        --runtime_.scratchDepth_;
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<Component*>& operator*() { return *list_; }
+    std::vector<Component*>* operator->() { return list_; }
+
+private:
+    Runtime& runtime_;
+    std::vector<Component*>* list_;
+};
+
 SceneLoadError::SceneLoadError(std::vector<DataError> errors)
     : std::runtime_error(Describe(errors)), errors_(std::move(errors)) {}
 
@@ -57,7 +78,7 @@ Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
 }
 
 Runtime::~Runtime() {
-    for (GameObject* root : std::vector<GameObject*>(roots_)) DestroyNow(*root);
+    for (GameObject* root : std::vector<GameObject*>(Roots())) DestroyNow(*root);
     routines_.clear();
     CollectGarbage();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
@@ -194,7 +215,7 @@ void Runtime::DoLoadScene(int index) {
         }
     }
 
-    for (GameObject* root : std::vector<GameObject*>(roots_)) {
+    for (GameObject* root : std::vector<GameObject*>(Roots())) {
         if (!root->surviveLoads_) DestroyNow(*root);
     }
     activeScene_ = index;
@@ -235,17 +256,32 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
         parent->InsertChild(&ref.GetTransform(), -1);
         ref.RefreshActiveInHierarchy();
     } else {
-        roots_.push_back(&ref);
+        RegisterRoot(ref);
     }
     return ref;
 }
 
 void Runtime::RegisterRoot(GameObject& object) {
-    if (std::find(roots_.begin(), roots_.end(), &object) == roots_.end()) roots_.push_back(&object);
+    if (object.inRoots_) return;
+    CompactRoots();  // the object may still be listed from before
+    object.inRoots_ = true;
+    roots_.push_back(&object);
 }
-void Runtime::UnregisterRoot(GameObject& object) { std::erase(roots_, &object); }
+
+void Runtime::UnregisterRoot(GameObject& object) {
+    if (!object.inRoots_) return;
+    object.inRoots_ = false;
+    rootsDirty_ = true;
+}
+
+void Runtime::CompactRoots() const {
+    if (!rootsDirty_) return;
+    rootsDirty_ = false;
+    std::erase_if(roots_, [](const GameObject* o) { return !o->inRoots_; });
+}
 
 GameObject* Runtime::Find(std::string_view name) const {
+    CompactRoots();
     std::vector<const Transform*> stack;
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(&(*it)->GetTransform());
     while (!stack.empty()) {
@@ -368,6 +404,7 @@ void Runtime::TakeMovedTransforms(std::vector<Transform*>& out) {
 }
 
 void Runtime::CollectGarbage() {
+    CompactRoots();
     CompactLists();
     graveyard_.clear();
     componentGraveyard_.clear();
@@ -393,15 +430,14 @@ void Runtime::CreateComponents(std::vector<Component*>& list) {
         c->order_ = index < creationOrder_.size() ? creationOrder_[index] : 0;
     }
     std::stable_sort(list.begin(), list.end(), &Runtime::CreatedBefore);
-    std::vector<Component*> created;
-    created.reserve(list.size());
+    ScratchList created(*this);
     for (Component* c : list) {
         if (c->IsDestroyed() || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;
         c->created_ = true;
-        created.push_back(c);
+        created->push_back(c);
         Guarded(*c, "OnCreate", [c] { c->OnCreate(); });
     }
-    for (Component* c : created) EnableComponent(*c);
+    for (Component* c : *created) EnableComponent(*c);
 }
 
 void Runtime::EnableComponent(Component& c) {
@@ -432,22 +468,22 @@ void Runtime::JoinTick(Component& c, Tick tick) {
 void Runtime::LeaveTick(Component& c, Tick tick) { List(tick).Leave(c); }
 
 void Runtime::OnActivated(GameObject& object) {
-    std::vector<Component*> all;
-    object.GetAllInChildren<Component>(all, false);
-    std::vector<Component*> toCreate;
-    std::vector<Component*> toEnable;
-    for (Component* c : all) {
+    ScratchList all(*this);
+    object.GetAllInChildren<Component>(*all, false);
+    ScratchList toCreate(*this);
+    ScratchList toEnable(*this);
+    for (Component* c : *all) {
         if (c == &c->GetGameObject().GetTransform()) continue;
-        (c->created_ ? toEnable : toCreate).push_back(c);
+        (c->created_ ? *toEnable : *toCreate).push_back(c);
     }
-    CreateComponents(toCreate);
-    for (Component* c : toEnable) EnableComponent(*c);
+    if (!toCreate->empty()) CreateComponents(*toCreate);
+    for (Component* c : *toEnable) EnableComponent(*c);
 }
 
 void Runtime::OnDeactivated(GameObject& object) {
-    std::vector<Component*> all;
-    object.GetAllInChildren<Component>(all, true);
-    for (Component* c : all) DisableComponent(*c);
+    ScratchList all(*this);
+    object.GetAllInChildren<Component>(*all, true);
+    for (Component* c : *all) DisableComponent(*c);
 }
 
 // ---------------------------------------------------------------- routines

@@ -13,6 +13,7 @@
 //   5. end of frame: deferred destruction, then memory of destroyed objects is freed.
 // Input is sampled by the host before the frame; drawing happens after it (the render world).
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -127,7 +128,10 @@ public:
     void Destroy(Component& component);
     void DestroyNow(GameObject& object);  // at once (authoring commands)
     void DestroyNow(Component& component);
-    const std::vector<GameObject*>& Roots() const { return roots_; }
+    const std::vector<GameObject*>& Roots() const {
+        CompactRoots();
+        return roots_;
+    }
     // Depth-first search by name among all objects (first match); null if none.
     GameObject* Find(std::string_view name) const;
     // Frees objects whose destruction has completed (end of frame does this).
@@ -197,7 +201,11 @@ private:
     Runtime* previousActive_ = nullptr;
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object
-    std::vector<GameObject*> roots_;                    // hierarchy order
+    // Drops roots that were unregistered (lazily, so unloading many roots stays linear).
+    void CompactRoots() const;
+
+    mutable std::vector<GameObject*> roots_;            // hierarchy order; may hold unregistered ones
+    mutable bool rootsDirty_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Transform*> moved_;  // watched transforms that moved, in order
     std::vector<GameObject*> pendingDestroyObjects_;
@@ -207,6 +215,11 @@ private:
     bool listsDirty_ = false;
     long long nextSequence_ = 0;
     std::vector<int> creationOrder_;  // by component type index, from the build list
+    // Scratch lists of activation and creation, one per nesting level (a hook may activate
+    // another object), kept so that activating pooled objects allocates nothing.
+    class ScratchList;
+    std::deque<std::vector<Component*>> scratch_;
+    std::size_t scratchDepth_ = 0;
 
     std::array<std::unique_ptr<Engine::System>, static_cast<std::size_t>(SystemSlot::Count)> systems_;
     std::array<TickList, static_cast<std::size_t>(Tick::Count)> ticks_;

@@ -251,7 +251,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
 
 void PhysicsSystem::WriteBack() {
     for (Rigidbody* b : bodies_) {
-        if (b->isKinematic_) continue;
+        if (b->isKinematic_ || world_.IsSleeping(b->id_)) continue;
         const Pose pose = world_.BodyPose(b->id_);
         Transform& t = b->GetTransform();
         t.SetPosition(pose.position);

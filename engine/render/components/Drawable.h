@@ -1,12 +1,16 @@
 #pragma once
 // What a component that draws implements: while it is enabled it is registered with the runtime's
 // RenderWorld, which asks it once per drawn frame to add what it shows to the frame's DrawList.
+#include <cstddef>
+
 #include <glm/vec3.hpp>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderTypes.h"
 
 namespace Engine::Graphics {
+
+class RenderWorld;
 
 // The main camera's view volume, for culling.
 class Frustum {
@@ -33,6 +37,10 @@ public:
 
 protected:
     ~IDrawable() = default;
+
+private:
+    friend class RenderWorld;
+    std::size_t renderSlot_ = static_cast<std::size_t>(-1);  // place in the render world's list
 };
 
 // A drawable laid over the world in screen space (UI canvases), drawn in SortOrder.

@@ -65,9 +65,19 @@ bool Frustum::Sees(const glm::vec3& min, const glm::vec3& max) const {
 }
 
 void RenderWorld::Add(IDrawable& drawable) {
-    if (std::find(drawables_.begin(), drawables_.end(), &drawable) == drawables_.end()) drawables_.push_back(&drawable);
+    if (drawable.renderSlot_ < drawables_.size() && drawables_[drawable.renderSlot_] == &drawable) return;
+    drawable.renderSlot_ = drawables_.size();
+    drawables_.push_back(&drawable);
 }
-void RenderWorld::Remove(IDrawable& drawable) { RemoveFrom(drawables_, &drawable); }
+
+void RenderWorld::Remove(IDrawable& drawable) {
+    const std::size_t slot = drawable.renderSlot_;
+    if (slot >= drawables_.size() || drawables_[slot] != &drawable) return;
+    drawables_[slot] = drawables_.back();
+    drawables_[slot]->renderSlot_ = slot;
+    drawables_.pop_back();
+    drawable.renderSlot_ = static_cast<std::size_t>(-1);
+}
 void RenderWorld::AddScreen(IScreenDrawable& drawable) {
     if (std::find(screen_.begin(), screen_.end(), &drawable) == screen_.end()) screen_.push_back(&drawable);
 }
