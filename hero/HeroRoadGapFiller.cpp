@@ -95,7 +95,9 @@ SewingThreadForPool* HeroRoadGapFiller::PlaceItem(const glm::vec3& position) {
         StopPlacing();
         return _previouslyPlacedItem.Get();
     }
-    SewingThreadForPool& piece = _pool->GetFromPool();
+    SewingThreadForPool* taken = _pool->GetFromPool();
+    if (!taken) return _previouslyPlacedItem.Get();  // the template is gone: the thread is spent
+    SewingThreadForPool& piece = *taken;
     Engine::GameObject& object = piece.GetGameObject();
     object.SetActive(true);
     object.GetTransform().SetParent(nullptr, true);

@@ -5,6 +5,8 @@
 #include "hero/HeroSettings.h"
 #include "hero/HeroSlider.h"
 #include "hero/HeroStateChanger.h"
+#include "hero/SewingThreadForPool.h"
+#include "hero/SimpleFinishGate.h"
 
 namespace Quib::Hero {
 
@@ -14,6 +16,8 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     HeroSlider::Register(types);
     HeroAnimator::Register(types);
     HeroStateChanger::Register(types);
+    SewingThreadForPool::Register(types);
+    Interactive::SimpleFinishGate::Register(types);
 }
 
 }  // namespace Quib::Hero

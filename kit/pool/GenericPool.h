@@ -75,6 +75,9 @@ private:
         for (int i = 0; i < count; ++i) {
             Engine::GameObject& copy = original->GetRuntime().Copy(original->GetGameObject(), _parent.Get(), true);
             copy.SetName(fmt::format("{0}: {1}", copy.Name(), _index++));
+            // A copy of an inactive template is made once, so that handing it out later only
+            // switches it on.
+            if (!copy.ActiveSelf()) copy.SetActive(true);
             copy.SetActive(false);
             if (T* component = copy.Get<T>()) _pool.emplace_back(component);
         }
