@@ -31,8 +31,7 @@ int BuildList::ReadLayer(const nlohmann::json& value) const {
         return layer;
     }
     if (!value.is_number()) Codec::Expected("a layer number 0-31 or a layer name of the build list", value);
-    ReadContext ctx;
-    return Codec::Decode<int>(value, ctx, Range{0, 31});
+    return static_cast<int>(Codec::ReadSigned(value, 0, 31));
 }
 
 BuildList BuildList::FromJson(const nlohmann::json& json, const std::string& file) {

@@ -14,7 +14,8 @@ void Expected(std::string_view what, const Json& j) {
 
 std::string FormatNumber(double value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
+    // Whole numbers of integer size in full, everything else to float precision.
+    std::snprintf(text, sizeof text, std::floor(value) == value && std::abs(value) < 1e15 ? "%.0f" : "%.9g", value);
     return text;
 }
 
@@ -27,9 +28,10 @@ double ReadDouble(const Json& j) {
 
 namespace {
 
-[[noreturn]] void OutOfRange(const std::string& got, double lowest, double highest) {
-    throw FieldError{"expected an integer within " + FormatNumber(lowest) + ".." + FormatNumber(highest) + ", got " +
-                     got};
+// `highest` is at least 0 for every integer type.
+[[noreturn]] void OutOfRange(const std::string& got, std::int64_t lowest, std::uint64_t highest) {
+    throw FieldError{"expected an integer within " + std::to_string(lowest) + ".." + std::to_string(highest) +
+                     ", got " + got};
 }
 
 // A whole double, or the reason it is not one.
@@ -42,35 +44,36 @@ double WholeNumber(const Json& j) {
 }  // namespace
 
 std::int64_t ReadSigned(const Json& j, std::int64_t lowest, std::int64_t highest) {
-    const auto lo = static_cast<double>(lowest), hi = static_cast<double>(highest);
+    const auto hi = static_cast<std::uint64_t>(highest);
     if (j.is_number_unsigned()) {
         const auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(highest)) OutOfRange(std::to_string(u), lo, hi);
+        if (u > hi) OutOfRange(std::to_string(u), lowest, hi);
         return static_cast<std::int64_t>(u);
     }
     if (j.is_number_integer()) {
         const auto i = j.get<std::int64_t>();
-        if (i < lowest || i > highest) OutOfRange(std::to_string(i), lo, hi);
+        if (i < lowest || i > highest) OutOfRange(std::to_string(i), lowest, hi);
         return i;
     }
     if (!j.is_number()) Expected("an integer", j);
     const double d = WholeNumber(j);
-    // hi + 1 is a power of two, exact as a double even where hi is not.
-    if (d < lo || d >= hi + 1.0) OutOfRange(FormatNumber(d), lo, hi);
+    // highest + 1 is a power of two, exact as a double even where highest is not.
+    if (d < static_cast<double>(lowest) || d >= static_cast<double>(highest) + 1.0) {
+        OutOfRange(FormatNumber(d), lowest, hi);
+    }
     return static_cast<std::int64_t>(d);
 }
 
 std::uint64_t ReadUnsigned(const Json& j, std::uint64_t highest) {
-    const auto hi = static_cast<double>(highest);
     if (j.is_number_unsigned()) {
         const auto u = j.get<std::uint64_t>();
-        if (u > highest) OutOfRange(std::to_string(u), 0, hi);
+        if (u > highest) OutOfRange(std::to_string(u), 0, highest);
         return u;
     }
-    if (j.is_number_integer()) OutOfRange(std::to_string(j.get<std::int64_t>()), 0, hi);  // negative
+    if (j.is_number_integer()) OutOfRange(std::to_string(j.get<std::int64_t>()), 0, highest);  // negative
     if (!j.is_number()) Expected("an integer", j);
     const double d = WholeNumber(j);
-    if (d < 0.0 || d >= hi + 1.0) OutOfRange(FormatNumber(d), 0, hi);
+    if (d < 0.0 || d >= static_cast<double>(highest) + 1.0) OutOfRange(FormatNumber(d), 0, highest);
     return static_cast<std::uint64_t>(d);
 }
 

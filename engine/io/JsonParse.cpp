@@ -1,21 +1,42 @@
 #include "engine/io/JsonParse.h"
 
+#include <algorithm>
+
 #include "engine/io/DataError.h"
 
 namespace Engine {
 
+namespace {
+
+// The deepest nesting of arrays and objects in `text`, outside strings. Malformed text may
+// measure oddly; the parser refuses it anyway.
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+}  // namespace
+
 nlohmann::json ParseJson(std::string_view text, const std::string& file) {
-    using Event = nlohmann::json::parse_event_t;
-    bool tooDeep = false;
-    // A value opened at depth kMaxJsonDepth would be one level too many: drop it and stop keeping
-    // anything, then refuse the file.
-    const auto limitDepth = [&tooDeep](int depth, Event event, nlohmann::json&) {
-        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxJsonDepth) tooDeep = true;
-        return !tooDeep;
-    };
-    nlohmann::json json;
+    if (NestingDepth(text) > kMaxJsonDepth) {
+        throw DataError(file, "", "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    }
     try {
-        json = nlohmann::json::parse(text, limitDepth);
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         std::string_view what = e.what();  // "[json.exception.parse_error.101] parse error at ..."
         if (const auto end = what.find("] "); what.starts_with("[json.exception.") && end != what.npos) {
@@ -23,10 +44,6 @@ nlohmann::json ParseJson(std::string_view text, const std::string& file) {
         }
         throw DataError(file, "", "malformed JSON: " + std::string(what));
     }
-    if (tooDeep) {
-        throw DataError(file, "", "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    }
-    return json;
 }
 
 }  // namespace Engine
