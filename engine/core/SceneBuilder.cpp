@@ -1,7 +1,5 @@
 #include "engine/core/SceneBuilder.h"
 
-#include <algorithm>
-
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/io/ObjectReader.h"
