@@ -312,8 +312,8 @@ void SceneBuilder::PlaceTemplate(const Task& task) {
     const std::size_t innerSlot = finish.innerSlot;
     tasks_.push_back(std::move(finish));
     // The template's tree is built (above the finishing step) before its placement is applied.
-    tasks_.push_back(
-        Task{.json = root, .scope = &inner, .path = JsonPath(), .parent = task.parent, .depth = task.depth, .slot = innerSlot});
+    tasks_.push_back(Task{.json = root, .scope = &inner, .path = JsonPath(), .parent = task.parent,
+                          .depth = task.depth, .slot = innerSlot});
 }
 
 void SceneBuilder::FinishPlacement(const Task& task) {

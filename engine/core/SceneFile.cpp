@@ -34,14 +34,16 @@ SceneFile SceneFile::Read(nlohmann::json json, const std::string& file, std::vec
             if (key == "name") {
                 scene.name = ReadValue<std::string>(it.value(), ctx, root / key);
             } else if (key == "settings") {
-                if (!it->is_object()) throw DataError(file, root / key, "expected an object, got " + std::string(it->type_name()));
+                if (!it->is_object()) Codec::Expected("an object", *it);
                 scene.settings = std::move(it.value());
             } else if (key == "objects") {
-                if (!it->is_array()) throw DataError(file, root / key, "expected a list of objects, got " + std::string(it->type_name()));
+                if (!it->is_array()) Codec::Expected("a list of objects", *it);
                 scene.objects = std::move(it.value());
             } else {
                 throw DataError(file, root / key, "unknown key '" + key + "' of a scene");
             }
+        } catch (const FieldError& e) {
+            errors.emplace_back(file, root / key, e);
         } catch (const DataError& e) {
             errors.push_back(e);
         }

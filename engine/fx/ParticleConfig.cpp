@@ -101,7 +101,8 @@ ParticleConfig ParticleConfig::FromJson(const nlohmann::json& j, const std::stri
     if (const Json* bursts = in.List("bursts", kMaxBursts)) {
         for (std::size_t i = 0; i < bursts->size(); ++i) {
             ObjectReader b((*bursts)[i], ctx, in.PathOf("bursts") / i);
-            c.bursts.push_back(Burst{b.Get("time", 0.0f, Range{0, c.duration}), b.Get("count", 0, Range{0, kMaxParticles})});
+            const float time = b.Get("time", 0.0f, Range{0, c.duration});
+            c.bursts.push_back(Burst{time, b.Get("count", 0, Range{0, kMaxParticles})});
             b.RejectUnknown();
         }
         std::stable_sort(c.bursts.begin(), c.bursts.end(), [](const Burst& x, const Burst& y) { return x.time < y.time; });

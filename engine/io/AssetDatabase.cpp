@@ -27,7 +27,9 @@ nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
     }
     const std::filesystem::path file = root_ / path;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) throw DataError(path, "", "file not found under " + root_.string());
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        throw DataError(path, "", "file not found under " + root_.string());
+    }
     if (const auto size = std::filesystem::file_size(file, ec); ec || size > kMaxFileBytes) {
         throw DataError(path, "", "a data file is at most " + std::to_string(kMaxFileBytes >> 20) + " MiB");
     }

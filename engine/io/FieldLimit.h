@@ -3,13 +3,12 @@
 //   .Field("segments", &X::segments_, Range{1, 4096})   .Field("size", &Box::size_, AtLeast{0.0f})
 // A number is checked as it is; a vector or colour component by component, a list item by item.
 // A value outside is reported like any other bad value, with its path.
-#include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
