@@ -30,6 +30,7 @@ int RunCheck(const std::string& assets) {
                 std::vector<Engine::DataError> errors;
                 const Engine::SceneFile scene = Engine::SceneFile::Load(runtime.Assets(), file, errors);
                 Engine::SceneBuilder builder(runtime);
+                builder.CheckRules(true);
                 auto tops = builder.Build(scene.objects, file, "/objects", nullptr);
                 errors.insert(errors.end(), builder.Errors().begin(), builder.Errors().end());
                 for (const auto& e : errors) problems.push_back(e.what());

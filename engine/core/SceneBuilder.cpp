@@ -1,5 +1,7 @@
 #include "engine/core/SceneBuilder.h"
 
+#include <unordered_map>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/io/ObjectReader.h"
@@ -70,6 +72,7 @@ std::vector<GameObject*> SceneBuilder::Build(const nlohmann::json& objects, cons
     // Fields once every object exists: first each file's own values, then the overrides.
     ReadFields(fields_);
     ReadFields(overrides_);
+    if (checkRules_) ApplyRules();
 
     if (!errors_.empty()) {
         for (GameObject* o : tops) runtime_.DestroyNow(*o);
@@ -100,6 +103,31 @@ void SceneBuilder::ReadFields(std::vector<PendingFields>& list) {
     }
     for (auto& e : ctx.errors) errors_.push_back(std::move(e));
     live_ = std::move(scene.live);
+}
+
+void SceneBuilder::ApplyRules() {
+    // Once per component, with all its values read; reported where its last values were written.
+    std::vector<const PendingFields*> last;
+    std::unordered_map<const Component*, std::size_t> slot;
+    for (const auto* list : {&fields_, &overrides_}) {
+        for (const PendingFields& p : *list) {
+            if (!p.type->rule) continue;
+            auto [it, added] = slot.try_emplace(p.component, last.size());
+            if (added) {
+                last.push_back(&p);
+            } else {
+                last[it->second] = &p;
+            }
+        }
+    }
+    std::string problem;
+    for (const PendingFields* p : last) {
+        if (p->type->rule(p->component, problem)) continue;
+        ReadContext ctx;
+        ctx.file = p->scope->file;
+        ctx.Report(p->path, problem);
+        errors_.push_back(std::move(ctx.errors.front()));
+    }
 }
 
 GameObject* SceneBuilder::Resolve(const Scope& scope, std::string_view ref, std::string& error) const {

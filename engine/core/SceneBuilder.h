@@ -45,6 +45,8 @@ public:
     std::vector<GameObject*> Build(const nlohmann::json& objects, const std::string& file, const std::string& path,
                                    Transform* parent);
     const std::vector<DataError>& Errors() const { return errors_; }
+    // Also apply the types' content rules to what is built (`skein check`).
+    void CheckRules(bool check) { checkRules_ = check; }
 
 private:
     struct Scope {
@@ -84,6 +86,7 @@ private:
                         bool isTemplatePlacement);
     void ReadId(GameObject& object, const nlohmann::json& json, Scope& scope, const JsonPath& path);
     void ReadFields(std::vector<PendingFields>& list);
+    void ApplyRules();
     const nlohmann::json* Template(const std::string& path, const Scope& scope, const JsonPath& at);
     GameObject* Resolve(const Scope& scope, std::string_view ref, std::string& error) const;
     std::size_t NewSlot();
@@ -91,6 +94,7 @@ private:
 
     Runtime& runtime_;
     std::vector<LiveRef> live_;
+    bool checkRules_ = false;
     std::vector<DataError> errors_;
     std::vector<Task> tasks_;
     std::vector<GameObject*> slots_;

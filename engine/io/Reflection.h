@@ -26,6 +26,10 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::vector<FieldInfo> fields;
+    // A content rule that `skein check` applies to a read object: false with the problem when the
+    // values, each valid on its own, make no sense together (a division by zero...). Loads do not
+    // run it: the type itself copes at run time.
+    std::function<bool(const void* object, std::string& problem)> rule;
 
     const FieldInfo* FindField(std::string_view field) const;
     // Reads the fields of `object` from a JSON object; unknown keys and bad values are reported to
@@ -44,6 +48,12 @@ template <class T>
 class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo* type) : type_(type) {}
+
+    // The type's content rule (see TypeInfo::rule).
+    TypeBuilder& Rule(bool (T::*rule)(std::string& problem) const) {
+        if (type_) type_->rule = [rule](const void* o, std::string& problem) { return (static_cast<const T*>(o)->*rule)(problem); };
+        return *this;
+    }
 
     // A serialized field; `member` may belong to a base class of T.
     template <class B, class M>

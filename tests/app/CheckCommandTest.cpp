@@ -38,6 +38,12 @@ TEST(CheckCommand, ReportsWhatALoadWouldRefuse) {
         {R"({"objects": [{"template": "templates/t.json", "overrides": {":MeshRenderer": {"material": "materials/bad.json"}}}]})",
          "materials/bad.json: /color/0: "},
         {R"({"objects": [{"template": "templates/missing.json"}]})", "templates/missing.json: file not found"},
+        {R"({"objects": [{"components": [{"type": "BoxCollider", "size": [1, -1, 1]}]}]})",
+         "scenes/a.json: /objects/0/components/0/size/1: "},
+        // Content rules: a division gate needs an argument other than 0, wherever it is set.
+        {R"({"objects": [{"template": "templates/gate.json", "overrides": {":StackChangingGates": {"argument": 0}}}]})",
+         "scenes/a.json: /objects/0/overrides/:StackChangingGates: "},
+        {R"({"objects": [{"template": "templates/gate.json", "overrides": {":StackChangingGates": {"argument": 3}}}]})", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -47,6 +53,8 @@ TEST(CheckCommand, ReportsWhatALoadWouldRefuse) {
         assets.Write("templates/t.json", R"({"name": "T", "components": [{"type": "MeshRenderer", "material": "materials/ok.json"}]})");
         assets.Write("materials/ok.json", R"({"type": "Material", "color": "#b36bff"})");
         assets.Write("materials/bad.json", R"({"type": "Material", "color": [2, 0, 0]})");
+        assets.Write("templates/gate.json",
+                     R"({"name": "G", "components": [{"type": "StackChangingGates", "operation": "Division", "argument": 2}]})");
         const Outcome outcome = Check(assets);
         if (c.expected.empty()) {
             EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
