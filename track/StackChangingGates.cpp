@@ -24,7 +24,8 @@ void StackChangingGates::Register(Engine::TypeRegistry& types) {
         .Field("operation", &StackChangingGates::operation)
         .Field("argument", &StackChangingGates::argument)
         .Field("settings", &StackChangingGates::settings)
-        .Field("gatesColorRenderer", &StackChangingGates::gatesColorRenderer);
+        .Field("gatesColorRenderer", &StackChangingGates::gatesColorRenderer)
+        .Rule(&StackChangingGates::Validate);
 }
 
 bool StackChangingGates::Validate(std::string& problem) const {

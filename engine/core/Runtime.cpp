@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneBuilder.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
@@ -202,28 +203,19 @@ void Runtime::DoLoadScene(int index) {
                                             std::to_string(SceneCount()) + ")")});
     }
     const std::string& file = build_.scenes[static_cast<std::size_t>(index)];
-    nlohmann::json json;
-    try {
-        json = assets_.ReadJson(file);
-    } catch (const DataError& e) {
-        throw SceneLoadError({e});
-    }
-    if (!json.is_object()) throw SceneLoadError({DataError(file, "", "a scene file is a JSON object")});
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.key() != "name" && it.key() != "settings" && it.key() != "objects") {
-            throw SceneLoadError({DataError(file, "/" + it.key(), "unknown key of a scene")});
-        }
-    }
+    std::vector<DataError> errors;
+    SceneFile scene = SceneFile::Load(assets_, file, errors);
+    if (!errors.empty()) throw SceneLoadError(std::move(errors));
 
     for (GameObject* root : std::vector<GameObject*>(Roots())) {
         if (!root->surviveLoads_) DestroyNow(*root);
     }
     activeScene_ = index;
-    activeSceneName_ = json.value("name", std::filesystem::path(file).stem().string());
-    sceneSettings_ = json.value("settings", nlohmann::json::object());
+    activeSceneName_ = std::move(scene.name);
+    sceneSettings_ = std::move(scene.settings);
 
     SceneBuilder builder(*this);
-    auto tops = builder.Build(json.value("objects", nlohmann::json::array()), file, "/objects", nullptr);
+    auto tops = builder.Build(scene.objects, file, "/objects", nullptr);
     if (!builder.Errors().empty()) throw SceneLoadError(builder.Errors());
 
     CreateTrees(tops);

@@ -9,7 +9,7 @@ namespace Engine::Graphics {
 void TextLabel::Register(TypeRegistry& types) {
     types.Component<TextLabel>("TextLabel")
         .Field("text", &TextLabel::text_)
-        .Field("size", &TextLabel::size_)
+        .Field("size", &TextLabel::size_, Above{0})
         .Field("color", &TextLabel::color_);
 }
 
