@@ -129,16 +129,18 @@ void Runtime::Walk(Tick tick) {
 
 void Runtime::RunStarts() {
     if (pendingStart_.empty()) return;
-    std::vector<Component*> due;
-    due.swap(pendingStart_);
-    std::stable_sort(due.begin(), due.end(), &Runtime::CreatedBefore);
-    for (Component* c : due) c->startQueued_ = false;
-    for (Component* c : due) {
+    // Both lists keep their storage: enabling pooled objects later allocates nothing.
+    startsDue_.swap(pendingStart_);
+    // Creation keys are unique: a plain sort keeps creation order and allocates nothing.
+    std::sort(startsDue_.begin(), startsDue_.end(), &Runtime::CreatedBefore);
+    for (Component* c : startsDue_) c->startQueued_ = false;
+    for (Component* c : startsDue_) {
         if (c->IsDestroyed() || c->started_) continue;
         if (!c->IsActiveAndEnabled()) continue;  // starts when it is next enabled
         c->started_ = true;
         Guarded(*c, "OnStart", [c] { c->OnStart(); });
     }
+    startsDue_.clear();
 }
 
 void Runtime::FixedSteps() {
@@ -421,7 +423,7 @@ void Runtime::CreateComponents(std::vector<Component*>& list) {
         const std::size_t index = c->type_->index;
         c->order_ = index < creationOrder_.size() ? creationOrder_[index] : 0;
     }
-    std::stable_sort(list.begin(), list.end(), &Runtime::CreatedBefore);
+    std::sort(list.begin(), list.end(), &Runtime::CreatedBefore);
     ScratchList created(*this);
     for (Component* c : list) {
         if (c->IsDestroyed() || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;

@@ -207,6 +207,7 @@ private:
     mutable std::vector<GameObject*> roots_;            // hierarchy order; may hold unregistered ones
     mutable bool rootsDirty_ = false;
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startsDue_;  // the pending starts being run
     std::vector<Transform*> moved_;  // watched transforms that moved, in order
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;

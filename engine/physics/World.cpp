@@ -233,6 +233,11 @@ struct World::Impl {
 
     // Makes the collider's shapes for `dims` (the old ones are freed at the next step).
     void Reshape(ColliderRec& c, const ShapeDims& dims) {
+        if (c.contactShape && c.responseShape && ResizeBulletShape(*c.contactShape, c.dims, dims, 0.0f) &&
+            ResizeBulletShape(*c.responseShape, c.dims, dims, ResponseBoxMargin(dims))) {
+            c.dims = dims;
+            return;
+        }
         c.dims = dims;
         if (c.contactShape) retired.push_back(std::move(c.contactShape));
         if (c.responseShape) retired.push_back(std::move(c.responseShape));

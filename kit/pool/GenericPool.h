@@ -71,15 +71,19 @@ public:
 private:
     void Create(int count) {
         T* original = _template.Get();
-        if (!original) return;
+        if (!original || count <= 0) return;
+        const std::size_t first = _pool.size();
         for (int i = 0; i < count; ++i) {
             Engine::GameObject& copy = original->GetRuntime().Copy(original->GetGameObject(), _parent.Get(), true);
             copy.SetName(fmt::format("{0}: {1}", copy.Name(), _index++));
-            // A copy of an inactive template is made once, so that handing it out later only
-            // switches it on.
+            // A copy of an inactive template is switched on once, so its components are made now
+            // and handing it out later only switches it on again.
             if (!copy.ActiveSelf()) copy.SetActive(true);
-            copy.SetActive(false);
             if (T* component = copy.Get<T>()) _pool.emplace_back(component);
+        }
+        // The whole batch was on at once: every registry it joins has room for all of it.
+        for (std::size_t i = first; i < _pool.size(); ++i) {
+            if (T* component = _pool[i].Get()) component->GetGameObject().SetActive(false);
         }
     }
     void DropDestroyedTop() {
