@@ -7,6 +7,7 @@
 #include "app/GameTypes.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneBuilder.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace App {
@@ -24,11 +25,15 @@ int RunCheck(const std::string& assets) {
         if (runtime.SceneCount() == 0) problems.push_back("build.json: /scenes: the build list has no scenes");
         for (int i = 0; i < runtime.SceneCount(); ++i) {
             const std::string& file = runtime.Build().scenes[static_cast<std::size_t>(i)];
+            // What a load reads: the top level, then every object, template and asset it names.
             try {
-                const auto json = runtime.Assets().ReadJson(file);
+                std::vector<Engine::DataError> errors;
+                const Engine::SceneFile scene = Engine::SceneFile::Load(runtime.Assets(), file, errors);
                 Engine::SceneBuilder builder(runtime);
-                auto tops = builder.Build(json.value("objects", nlohmann::json::array()), file, "/objects", nullptr);
-                for (const auto& e : builder.Errors()) problems.push_back(e.what());
+                builder.CheckRules(true);
+                auto tops = builder.Build(scene.objects, file, "/objects", nullptr);
+                errors.insert(errors.end(), builder.Errors().begin(), builder.Errors().end());
+                for (const auto& e : errors) problems.push_back(e.what());
                 for (auto* top : tops) runtime.DestroyNow(*top);
                 runtime.CollectGarbage();
             } catch (const std::exception& e) {

@@ -12,7 +12,9 @@
 #include "flow/FlowTypes.h"
 #include "hero/HeroTypes.h"
 #include "hud/HudTypes.h"
+#include "kit/KitTypes.h"
 #include "stack/StackTypes.h"
+#include "track/TrackTypes.h"
 
 namespace App {
 
@@ -24,10 +26,12 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Engine::Splines::RegisterComponents(types);
     Engine::Fx::RegisterComponents(types);
     Engine::Anim::RegisterComponents(types);
+    Zelmaron::RegisterTypes(types);
     Flow::RegisterTypes(types);
     Quib::Stack::RegisterTypes(types);
     Quib::Hero::RegisterTypes(types);
     Quib::HUD::RegisterTypes(types);
+    Quib::Interactive::RegisterTypes(types);
     Quib::Debug::ThreadFeeder::Register(types);
     Quib::Debug::RunEndKeys::Register(types);
 }

@@ -10,8 +10,8 @@ namespace Quib::Debug {
 
 void ThreadFeeder::Register(Engine::TypeRegistry& types) {
     types.Component<ThreadFeeder>("ThreadFeeder")
-        .Field("threadsPerFeed", &ThreadFeeder::threadsPerFeed)
-        .Field("interval", &ThreadFeeder::interval);
+        .Field("threadsPerFeed", &ThreadFeeder::threadsPerFeed, Engine::Range{0, 1000})
+        .Field("interval", &ThreadFeeder::interval, Engine::AtLeast{0});
 }
 
 void ThreadFeeder::OnCreate() {

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/io/DataError.h"
-#include "engine/tween/JsonFields.h"
+#include "engine/io/ObjectReader.h"
 
 namespace Engine::Anim {
-
-using namespace JsonFields;
 
 glm::quat FromEulerDegrees(const glm::vec3& degrees) { return glm::normalize(glm::quat(glm::radians(degrees))); }
 
@@ -33,24 +30,21 @@ glm::vec4 Clip::Sample(const Track& track, float time) {
 }
 
 Clip Clip::FromJson(const nlohmann::json& j, const std::string& file, const std::string& path) {
-    ObjectReader in(j, file, path);
+    ReadContext ctx;
+    ctx.file = file;
+    ObjectReader in(j, ctx, JsonPath(path));
     Clip clip;
-    clip.name = in.String("name", "");
-    clip.loop = in.Bool("loop", false);
+    clip.name = in.Get<std::string>("name", "");
+    clip.loop = in.Get("loop", false);
     float lastKey = 0.0f;
-    if (const Json* tracks = in.Find("tracks")) {
-        const std::string tracksPath = in.PathOf("tracks");
-        ToArray(*tracks, file, tracksPath);
+    if (const Json* tracks = in.List("tracks", kMaxTracks)) {
         for (std::size_t t = 0; t < tracks->size(); ++t) {
-            ObjectReader tr((*tracks)[t], file, Child(tracksPath, t));
-            const std::string target = tr.String("path", "");
+            ObjectReader tr((*tracks)[t], ctx, in.PathOf("tracks") / t);
+            const std::string target = tr.Get<std::string>("path", "");
             Track track;
-            track.property = static_cast<TrackProperty>(ParseName(tr.RequireString("property"),
-                                                                  {"position", "rotation", "scale", "active"},
-                                                                  "property", file, tr.PathOf("property")));
+            track.property = tr.Require<TrackProperty>("property");
             auto found = std::find(clip.paths.begin(), clip.paths.end(), target);
             if (found == clip.paths.end()) {
-                if (clip.paths.size() >= 0xFFFF) tr.Fail("path", "too many paths in one clip");
                 clip.paths.push_back(target);
                 found = clip.paths.end() - 1;
             }
@@ -60,26 +54,21 @@ Clip Clip::FromJson(const nlohmann::json& j, const std::string& file, const std:
                     tr.Fail("property", "a second track for the same path and property");
                 }
             }
-            const Json& keys = *tr.Find("keys", true);
-            const std::string keysPath = tr.PathOf("keys");
-            ToArray(keys, file, keysPath);
-            if (keys.empty()) tr.Fail("keys", "needs at least one key");
-            for (std::size_t k = 0; k < keys.size(); ++k) {
-                ObjectReader kr(keys[k], file, Child(keysPath, k));
+            const Json* keys = tr.List("keys", kMaxKeys);
+            if (!keys || keys->empty()) tr.Fail("keys", "needs at least one key");
+            for (std::size_t k = 0; k < keys->size(); ++k) {
+                ObjectReader kr((*keys)[k], ctx, tr.PathOf("keys") / k);
                 Keyframe key;
-                key.time = kr.RequireFloat("time");
-                if (key.time < 0.0f) kr.Fail("time", "must not be negative");
+                key.time = kr.Require<float>("time", AtLeast{0});
                 if (!track.keys.empty() && key.time < track.keys.back().time) kr.Fail("time", "keys must be in time order");
-                const Json& value = *kr.Find("value", true);
-                const std::string valuePath = kr.PathOf("value");
                 switch (track.property) {
                     case TrackProperty::Position:
-                    case TrackProperty::Scale: key.value = glm::vec4(ToVec3(value, file, valuePath), 0.0f); break;
-                    case TrackProperty::Rotation: key.value = ToVec4(FromEulerDegrees(ToVec3(value, file, valuePath))); break;
-                    case TrackProperty::Active: key.value = glm::vec4(ToBool(value, file, valuePath) ? 1.0f : 0.0f); break;
+                    case TrackProperty::Scale: key.value = glm::vec4(kr.Require<glm::vec3>("value"), 0.0f); break;
+                    case TrackProperty::Rotation: key.value = ToVec4(FromEulerDegrees(kr.Require<glm::vec3>("value"))); break;
+                    case TrackProperty::Active: key.value = glm::vec4(kr.Require<bool>("value") ? 1.0f : 0.0f); break;
                 }
-                key.easeIn = kr.Bool("easeIn", false);
-                key.easeOut = kr.Bool("easeOut", false);
+                key.easeIn = kr.Get("easeIn", false);
+                key.easeOut = kr.Get("easeOut", false);
                 kr.RejectUnknown();
                 track.keys.push_back(key);
             }
@@ -92,7 +81,7 @@ Clip Clip::FromJson(const nlohmann::json& j, const std::string& file, const std:
             clip.tracks.push_back(std::move(track));
         }
     }
-    clip.length = in.Float("length", lastKey);
+    clip.length = in.Get("length", lastKey);
     if (clip.length < lastKey) in.Fail("length", "shorter than the last key");
     in.RejectUnknown();
     return clip;

@@ -22,9 +22,13 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Enum.h"
+
 namespace Engine::Anim {
 
 enum class TrackProperty : std::uint8_t { Position, Rotation, Scale, Active };
+SKEIN_ENUM_NAMES(TrackProperty, {TrackProperty::Position, "position"}, {TrackProperty::Rotation, "rotation"},
+                 {TrackProperty::Scale, "scale"}, {TrackProperty::Active, "active"})
 
 struct Keyframe {
     float time = 0.0f;
@@ -40,6 +44,9 @@ struct Track {
 };
 
 struct Clip {
+    static constexpr std::size_t kMaxTracks = 4096;
+    static constexpr std::size_t kMaxKeys = 100000;  // per track
+
     std::string name;
     float length = 0.0f;
     bool loop = false;

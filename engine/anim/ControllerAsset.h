@@ -27,11 +27,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/Clip.h"
+#include "engine/io/Enum.h"
 
 namespace Engine::Anim {
 
 enum class ParameterKind : std::uint8_t { Trigger, Bool, Float, Int };
 enum class ConditionMode : std::uint8_t { If, IfNot, Greater, Less, Equals, NotEqual };
+SKEIN_ENUM_NAMES(ParameterKind, {ParameterKind::Trigger, "trigger"}, {ParameterKind::Bool, "bool"},
+                 {ParameterKind::Float, "float"}, {ParameterKind::Int, "int"})
+SKEIN_ENUM_NAMES(ConditionMode, {ConditionMode::If, "if"}, {ConditionMode::IfNot, "ifNot"},
+                 {ConditionMode::Greater, "greater"}, {ConditionMode::Less, "less"},
+                 {ConditionMode::Equals, "equals"}, {ConditionMode::NotEqual, "notEqual"})
 
 struct ParameterValue {
     bool b = false;  // bools and triggers

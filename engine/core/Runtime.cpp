@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/SceneBuilder.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
@@ -30,6 +31,27 @@ void Guarded(Component& c, const char* hook, F&& f) {
 }
 
 }  // namespace
+
+class Runtime::ScratchList {
+public:
+    explicit ScratchList(Runtime& runtime) : runtime_(runtime) {
+        if (runtime_.scratchDepth_ == runtime_.scratch_.size()) runtime_.scratch_.emplace_back();
+        list_ = &runtime_.scratch_[runtime_.scratchDepth_++];
+        list_->clear();
+    }
+    ~ScratchList() {
+        list_->clear();
+        --runtime_.scratchDepth_;
+    }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    std::vector<Component*>& operator*() { return *list_; }
+    std::vector<Component*>* operator->() { return list_; }
+
+private:
+    Runtime& runtime_;
+    std::vector<Component*>* list_;
+};
 
 SceneLoadError::SceneLoadError(std::vector<DataError> errors)
     : std::runtime_error(Describe(errors)), errors_(std::move(errors)) {}
@@ -181,28 +203,19 @@ void Runtime::DoLoadScene(int index) {
                                             std::to_string(SceneCount()) + ")")});
     }
     const std::string& file = build_.scenes[static_cast<std::size_t>(index)];
-    nlohmann::json json;
-    try {
-        json = assets_.ReadJson(file);
-    } catch (const DataError& e) {
-        throw SceneLoadError({e});
-    }
-    if (!json.is_object()) throw SceneLoadError({DataError(file, "", "a scene file is a JSON object")});
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.key() != "name" && it.key() != "settings" && it.key() != "objects") {
-            throw SceneLoadError({DataError(file, "/" + it.key(), "unknown key of a scene")});
-        }
-    }
+    std::vector<DataError> errors;
+    SceneFile scene = SceneFile::Load(assets_, file, errors);
+    if (!errors.empty()) throw SceneLoadError(std::move(errors));
 
     for (GameObject* root : std::vector<GameObject*>(Roots())) {
         if (!root->surviveLoads_) DestroyNow(*root);
     }
     activeScene_ = index;
-    activeSceneName_ = json.value("name", std::filesystem::path(file).stem().string());
-    sceneSettings_ = json.value("settings", nlohmann::json::object());
+    activeSceneName_ = std::move(scene.name);
+    sceneSettings_ = std::move(scene.settings);
 
     SceneBuilder builder(*this);
-    auto tops = builder.Build(json.value("objects", nlohmann::json::array()), file, "/objects", nullptr);
+    auto tops = builder.Build(scene.objects, file, "/objects", nullptr);
     if (!builder.Errors().empty()) throw SceneLoadError(builder.Errors());
 
     CreateTrees(tops);
@@ -409,15 +422,14 @@ void Runtime::CreateComponents(std::vector<Component*>& list) {
         c->order_ = index < creationOrder_.size() ? creationOrder_[index] : 0;
     }
     std::stable_sort(list.begin(), list.end(), &Runtime::CreatedBefore);
-    std::vector<Component*> created;
-    created.reserve(list.size());
+    ScratchList created(*this);
     for (Component* c : list) {
         if (c->IsDestroyed() || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;
         c->created_ = true;
-        created.push_back(c);
+        created->push_back(c);
         Guarded(*c, "OnCreate", [c] { c->OnCreate(); });
     }
-    for (Component* c : created) EnableComponent(*c);
+    for (Component* c : *created) EnableComponent(*c);
 }
 
 void Runtime::EnableComponent(Component& c) {
@@ -448,22 +460,22 @@ void Runtime::JoinTick(Component& c, Tick tick) {
 void Runtime::LeaveTick(Component& c, Tick tick) { List(tick).Leave(c); }
 
 void Runtime::OnActivated(GameObject& object) {
-    std::vector<Component*> all;
-    object.GetAllInChildren<Component>(all, false);
-    std::vector<Component*> toCreate;
-    std::vector<Component*> toEnable;
-    for (Component* c : all) {
+    ScratchList all(*this);
+    object.GetAllInChildren<Component>(*all, false);
+    ScratchList toCreate(*this);
+    ScratchList toEnable(*this);
+    for (Component* c : *all) {
         if (c == &c->GetGameObject().GetTransform()) continue;
-        (c->created_ ? toEnable : toCreate).push_back(c);
+        (c->created_ ? *toEnable : *toCreate).push_back(c);
     }
-    CreateComponents(toCreate);
-    for (Component* c : toEnable) EnableComponent(*c);
+    if (!toCreate->empty()) CreateComponents(*toCreate);
+    for (Component* c : *toEnable) EnableComponent(*c);
 }
 
 void Runtime::OnDeactivated(GameObject& object) {
-    std::vector<Component*> all;
-    object.GetAllInChildren<Component>(all, true);
-    for (Component* c : all) DisableComponent(*c);
+    ScratchList all(*this);
+    object.GetAllInChildren<Component>(*all, true);
+    for (Component* c : *all) DisableComponent(*c);
 }
 
 // ---------------------------------------------------------------- routines

@@ -13,6 +13,7 @@
 //   5. end of frame: deferred destruction, then memory of destroyed objects is freed.
 // Input is sampled by the host before the frame; drawing happens after it (the render world).
 #include <array>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -214,6 +215,11 @@ private:
     bool listsDirty_ = false;
     long long nextSequence_ = 0;
     std::vector<int> creationOrder_;  // by component type index, from the build list
+    // Scratch lists of activation and creation, one per nesting level (a hook may activate
+    // another object), kept so that activating pooled objects allocates nothing.
+    class ScratchList;
+    std::deque<std::vector<Component*>> scratch_;
+    std::size_t scratchDepth_ = 0;
 
     std::array<std::unique_ptr<Engine::System>, static_cast<std::size_t>(SystemSlot::Count)> systems_;
     std::array<TickList, static_cast<std::size_t>(Tick::Count)> ticks_;

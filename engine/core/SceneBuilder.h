@@ -7,9 +7,15 @@
 //          "components": [{"type": "Name", "enabled"?: bool, <fields>...}], "children": [...]}
 // Template placement: {"template": "templates/x.json", "name"?, "id"?, "layer"?, "active"?,
 //          "position"?, "rotation"?, "scale"?, "overrides": {"Child/Path:Type": {<fields>}}}
+//          (":Transform" overrides position, rotation and scale of a template's object).
 // References: "#id" or "#id/Child/Path" (id = an object's "id", or a root object's name),
 //          with ":Type" for a component ("#hero/Model:HeroAnimator").
+//
+// The walk keeps its own stack, so no input can exhaust the call stack; hierarchies deeper than
+// kMaxDepth, templates nested deeper than kMaxTemplateNesting (or placing themselves) and loads
+// of more than kMaxObjects objects are refused.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneContext.h"
 #include "engine/io/DataError.h"
+#include "engine/io/JsonPath.h"
 
 namespace Engine {
 
@@ -26,46 +33,77 @@ struct ComponentType;
 
 class SceneBuilder {
 public:
+    static constexpr int kMaxDepth = 256;
+    static constexpr int kMaxTemplateNesting = 16;
+    static constexpr std::size_t kMaxObjects = 100000;
+
     SceneBuilder(Runtime& runtime, std::vector<LiveRef> live = {});
 
-    // Builds the objects of `objects` (an array of object JSON) under `parent` (null: roots).
-    // Returns the new top objects; errors() lists every problem (then nothing was kept).
+    // Builds the objects of `objects` (an array of object JSON) under `parent` (null: roots);
+    // `path` is the array's JSON path in `file`. Returns the new top objects; Errors() lists every
+    // problem (then nothing was kept).
     std::vector<GameObject*> Build(const nlohmann::json& objects, const std::string& file, const std::string& path,
                                    Transform* parent);
     const std::vector<DataError>& Errors() const { return errors_; }
+    // Also apply the types' content rules to what is built (`skein check`).
+    void CheckRules(bool check) { checkRules_ = check; }
 
 private:
     struct Scope {
-        std::map<std::string, GameObject*> ids;
+        std::map<std::string, GameObject*, std::less<>> ids;
         std::vector<GameObject*> roots;
         std::string file;
+        const Scope* placedBy = nullptr;  // the scope of the placement, for templates
+        int nesting = 0;                  // templates placed around this one
     };
     struct PendingFields {
         Component* component;
         const ComponentType* type;
         const nlohmann::json* json;
-        Scope* scope;
-        std::string file;
-        std::string path;
+        Scope* scope;  // where references resolve, and whose file the values are in
+        JsonPath path;
+    };
+    // A step of the walk: build an object (or placement) into a result slot, or finish a
+    // placement once its template's whole tree is built.
+    struct Task {
+        bool finishPlacement = false;
+        const nlohmann::json* json = nullptr;  // the object, or the placement
+        Scope* scope = nullptr;                // the file the JSON is in
+        JsonPath path;
+        Transform* parent = nullptr;
+        int depth = 1;                         // hierarchy depth of the object
+        std::size_t slot = 0;                  // where the built object goes
+        std::size_t innerSlot = 0;             // a placement's template root
+        Scope* inner = nullptr;                // a placement's template scope
     };
 
-    GameObject* BuildObject(const nlohmann::json& json, Scope& scope, const std::string& file,
-                            const std::string& path, Transform* parent, int depth);
-    GameObject* BuildTemplate(const nlohmann::json& placement, Scope& scope, const std::string& file,
-                              const std::string& path, Transform* parent, int depth);
-    void ApplyPlacement(GameObject& object, const nlohmann::json& json, const std::string& file,
-                        const std::string& path, bool isTemplatePlacement);
-    GameObject* Resolve(Scope& scope, std::string_view ref, std::string& error) const;
-    void Report(const std::string& file, const std::string& path, const std::string& what);
+    void BuildObject(const Task& task);
+    void PlaceTemplate(const Task& task);
+    void FinishPlacement(const Task& task);
+    void ReadComponents(GameObject& object, const nlohmann::json& list, Scope& scope, const JsonPath& path);
+    void ReadOverrides(GameObject& root, const nlohmann::json& overrides, Scope& scope, const JsonPath& path);
+    void ApplyPlacement(GameObject& object, const nlohmann::json& json, const Scope& scope, const JsonPath& path,
+                        bool isTemplatePlacement);
+    void ReadId(GameObject& object, const nlohmann::json& json, Scope& scope, const JsonPath& path);
+    void ReadFields(std::vector<PendingFields>& list);
+    void ApplyRules();
+    const nlohmann::json* Template(const std::string& path, const Scope& scope, const JsonPath& at);
+    GameObject* Resolve(const Scope& scope, std::string_view ref, std::string& error) const;
+    std::size_t NewSlot();
+    void Report(const Scope& scope, const JsonPath& path, const std::string& what);
 
     Runtime& runtime_;
     std::vector<LiveRef> live_;
+    bool checkRules_ = false;
     std::vector<DataError> errors_;
+    std::vector<Task> tasks_;
+    std::vector<GameObject*> slots_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<PendingFields> fields_;
     std::vector<PendingFields> overrides_;
-    std::vector<std::unique_ptr<nlohmann::json>> heldJson_;  // template files stay parsed until fields are read
-    std::vector<GameObject*> created_;
+    // Template files, parsed once per build and kept until their fields are read (null: unreadable).
+    std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> templates_;
+    std::size_t objectCount_ = 0;
 };
 
 }  // namespace Engine

@@ -1,59 +1,74 @@
 #include "engine/core/Serializer.h"
 
-#include <map>
+#include <unordered_map>
 
-#include "engine/io/FieldCodec.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace Engine {
 
 namespace {
 
-void CollectIds(const GameObject& o, std::map<const GameObject*, std::string>& ids) {
-    ids.emplace(&o, "$" + std::to_string(ids.size()));
-    for (const Transform* child : o.GetTransform().Children()) CollectIds(child->GetGameObject(), ids);
-}
-
-nlohmann::json WriteObject(const GameObject& o, const TypeRegistry& types, WriteContext& ctx,
-                           const std::map<const GameObject*, std::string>& ids) {
-    nlohmann::json j;
+// The object's own keys, without its children.
+nlohmann::json WriteObject(const GameObject& o, const TypeRegistry& types, WriteContext& ctx, std::size_t id) {
+    nlohmann::json j = types.Of<Transform>().WriteFields(&o.GetTransform(), ctx);
     j["name"] = o.Name();
-    j["id"] = ids.at(&o);
+    j["id"] = "$" + std::to_string(id);
     j["layer"] = o.Layer();
     j["active"] = o.ActiveSelf();
-    const Transform& t = o.GetTransform();
-    j["position"] = FieldCodec<glm::vec3>::Write(t.LocalPosition(), ctx);
-    j["rotation"] = FieldCodec<glm::quat>::Write(t.LocalRotation(), ctx);
-    j["scale"] = FieldCodec<glm::vec3>::Write(t.LocalScale(), ctx);
     nlohmann::json components = nlohmann::json::array();
     for (const auto& c : o.Components()) {
-        if (c.get() == &t || c->IsDestroyed()) continue;
+        if (c.get() == &o.GetTransform() || c->IsDestroyed()) continue;
         nlohmann::json cj = c->Type().WriteFields(c.get(), ctx);
         cj["type"] = c->Type().name;
         if (!c->Enabled()) cj["enabled"] = false;
         components.push_back(std::move(cj));
     }
     j["components"] = std::move(components);
-    nlohmann::json children = nlohmann::json::array();
-    for (const Transform* child : t.Children()) {
-        if (!child->IsDestroyed()) children.push_back(WriteObject(child->GetGameObject(), types, ctx, ids));
-    }
-    j["children"] = std::move(children);
+    j["children"] = nlohmann::json::array();
     return j;
 }
 
 }  // namespace
 
 nlohmann::json Serializer::WriteTree(const GameObject& root, const TypeRegistry& types, SceneWriteContext& scene) {
-    std::map<const GameObject*, std::string> ids;
-    CollectIds(root, ids);
+    // The live objects of the tree in hierarchy order, each with its parent's index; no recursion,
+    // so the depth of the tree does not matter.
+    struct Node {
+        const GameObject* object;
+        std::size_t parent;
+    };
+    std::vector<Node> nodes{{&root, 0}};
+    std::unordered_map<const GameObject*, std::size_t> ids{{&root, 0}};
+    std::vector<std::size_t> stack{0};
+    while (!stack.empty()) {
+        const std::size_t index = stack.back();
+        stack.pop_back();
+        const auto& children = nodes[index].object->GetTransform().Children();
+        const std::size_t first = nodes.size();
+        for (const Transform* child : children) {
+            if (child->IsDestroyed()) continue;
+            ids.emplace(&child->GetGameObject(), nodes.size());
+            nodes.push_back({&child->GetGameObject(), index});
+        }
+        for (std::size_t i = nodes.size(); i-- > first;) stack.push_back(i);
+    }
     scene.refToObject = [&ids](const GameObject* o) -> std::string {
         auto it = ids.find(o);
-        return it == ids.end() ? std::string() : "#" + it->second;
+        return it == ids.end() ? std::string() : "#$" + std::to_string(it->second);
     };
     WriteContext ctx;
     ctx.scene = &scene;
-    return WriteObject(root, types, ctx, ids);
+    std::vector<nlohmann::json> written;
+    written.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) written.push_back(WriteObject(*nodes[i].object, types, ctx, i));
+    // Children were numbered after their parents: the last ones are complete first.
+    std::vector<std::vector<std::size_t>> childrenOf(nodes.size());
+    for (std::size_t i = 1; i < nodes.size(); ++i) childrenOf[nodes[i].parent].push_back(i);
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        for (std::size_t child : childrenOf[i]) written[i]["children"].push_back(std::move(written[child]));
+    }
+    scene.refToObject = nullptr;
+    return std::move(written.front());
 }
 
 }  // namespace Engine

@@ -4,7 +4,13 @@
 
 namespace Engine {
 
-TypeRegistry::TypeRegistry() { Component<Transform>("Transform"); }
+// The Transform's fields are the position, rotation and scale keys of an object in a file.
+TypeRegistry::TypeRegistry() {
+    Component<Transform>("Transform")
+        .Property("position", &Transform::LocalPosition, &Transform::SetLocalPosition)
+        .Property("rotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
+        .Property("scale", &Transform::LocalScale, &Transform::SetLocalScale);
+}
 
 TypeRegistry& TypeRegistry::Global() {
     static TypeRegistry registry;

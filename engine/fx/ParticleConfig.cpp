@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include "engine/fx/Random.h"
-#include "engine/io/DataError.h"
-#include "engine/tween/JsonFields.h"
+#include "engine/io/ObjectReader.h"
 
 namespace Engine::Fx {
-
-using namespace JsonFields;
 
 float FloatRange::Sample(Random& random) const { return min == max ? min : random.Range(min, max); }
 
@@ -26,23 +23,23 @@ glm::vec4 ColorSource::Sample(Random& random) const {
 
 namespace {
 
-FloatRange ReadRange(ObjectReader& in, std::string_view key, FloatRange fallback, float lowest) {
+// Generous bounds that keep every product of the simulation finite.
+constexpr double kMaxSpeed = 1e4;
+constexpr double kMaxSize = 1e4;
+constexpr double kMaxRate = 1e5;
+
+// A number (constant) or {"min", "max"}, each within `limit`.
+FloatRange ReadRange(ObjectReader& in, std::string_view key, FloatRange fallback, const Limit& limit) {
     const Json* j = in.Find(key);
     if (!j) return fallback;
-    const std::string path = in.PathOf(key);
-    FloatRange range;
     if (j->is_number()) {
-        range.min = range.max = ToFloat(*j, in.File(), path);
-    } else {
-        ObjectReader r(*j, in.File(), path);
-        range.min = r.RequireFloat("min");
-        range.max = r.RequireFloat("max");
-        r.RejectUnknown();
-        if (range.max < range.min) r.Fail("max", "must not be below min");
+        const float v = ReadValue<float>(*j, in.Context(), in.PathOf(key), limit);
+        return {v, v};
     }
-    if (range.min < lowest) {
-        throw DataError(in.File(), path, "must be at least " + std::to_string(lowest));
-    }
+    ObjectReader r = in.Object(key);
+    FloatRange range{r.Require<float>("min", limit), r.Require<float>("max", limit)};
+    r.RejectUnknown();
+    if (range.max < range.min) r.Fail("max", "must not be below min");
     return range;
 }
 
@@ -50,25 +47,22 @@ ColorSource ReadColor(ObjectReader& in, std::string_view key) {
     ColorSource color;
     const Json* j = in.Find(key);
     if (!j) return color;
-    const std::string path = in.PathOf(key);
-    if (j->is_array()) {
-        color.a = color.b = ToColor(*j, in.File(), path);
+    if (!j->is_object()) {
+        color.a = color.b = ReadValue<glm::vec4>(*j, in.Context(), in.PathOf(key));
         return color;
     }
-    ObjectReader r(*j, in.File(), path);
-    if (const Json* palette = r.Find("palette")) {
-        const std::string palettePath = r.PathOf("palette");
-        ToArray(*palette, in.File(), palettePath);
+    ObjectReader r = in.Object(key);
+    if (const Json* palette = r.List("palette", ParticleConfig::kMaxPalette)) {
         if (palette->empty()) r.Fail("palette", "needs at least one colour");
         for (std::size_t i = 0; i < palette->size(); ++i) {
-            color.palette.push_back(ToColor((*palette)[i], in.File(), Child(palettePath, i)));
+            color.palette.push_back(ReadValue<glm::vec4>((*palette)[i], r.Context(), r.PathOf("palette") / i));
         }
         color.mode = ColorSource::Mode::Palette;
         color.a = color.b = color.palette.front();
     } else {
         color.mode = ColorSource::Mode::Between;
-        color.a = ToColor(*r.Find("min", true), in.File(), r.PathOf("min"));
-        color.b = ToColor(*r.Find("max", true), in.File(), r.PathOf("max"));
+        color.a = r.Require<glm::vec4>("min");
+        color.b = r.Require<glm::vec4>("max");
     }
     r.RejectUnknown();
     return color;
@@ -76,26 +70,14 @@ ColorSource ReadColor(ObjectReader& in, std::string_view key) {
 
 ShapeConfig ReadShape(ObjectReader& in) {
     ShapeConfig shape;
-    const Json* j = in.Find("shape");
-    if (!j) return shape;
-    ObjectReader r(*j, in.File(), in.PathOf("shape"));
-    if (const Json* type = r.Find("type", true)) {
-        shape.type = static_cast<EmitterShape>(ParseName(ToString(*type, in.File(), r.PathOf("type")),
-                                                         {"point", "sphere", "cone", "box"}, "emitter shape",
-                                                         in.File(), r.PathOf("type")));
-    }
+    if (!in.Has("shape")) return shape;
+    ObjectReader r = in.Object("shape");
+    shape.type = r.Require<EmitterShape>("type");
     if (shape.type == EmitterShape::Sphere || shape.type == EmitterShape::Cone) {
-        shape.radius = r.Float("radius", shape.radius);
-        if (shape.radius < 0.0f) r.Fail("radius", "must not be negative");
+        shape.radius = r.Get("radius", shape.radius, Range{0, kMaxSize});
     }
-    if (shape.type == EmitterShape::Cone) {
-        shape.angle = r.Float("angle", shape.angle);
-        if (shape.angle < 0.0f || shape.angle > 90.0f) r.Fail("angle", "must be within 0..90 degrees");
-    }
-    if (shape.type == EmitterShape::Box) {
-        shape.size = r.Vec3("size", shape.size);
-        if (shape.size.x < 0.0f || shape.size.y < 0.0f || shape.size.z < 0.0f) r.Fail("size", "must not be negative");
-    }
+    if (shape.type == EmitterShape::Cone) shape.angle = r.Get("angle", shape.angle, Range{0, 90});
+    if (shape.type == EmitterShape::Box) shape.size = r.Get("size", shape.size, Range{0, kMaxSize});
     r.RejectUnknown();  // also catches a field of another shape
     return shape;
 }
@@ -103,48 +85,34 @@ ShapeConfig ReadShape(ObjectReader& in) {
 }  // namespace
 
 ParticleConfig ParticleConfig::FromJson(const nlohmann::json& j, const std::string& file, const std::string& path) {
-    ObjectReader in(j, file, path);
+    ReadContext ctx;
+    ctx.file = file;
+    ObjectReader in(j, ctx, JsonPath(path));
     ParticleConfig c;
-    c.duration = in.Float("duration", c.duration);
-    if (!(c.duration > 0.0f)) in.Fail("duration", "must be above 0");
-    c.looping = in.Bool("looping", c.looping);
-    c.startDelay = in.Float("startDelay", c.startDelay);
-    if (c.startDelay < 0.0f) in.Fail("startDelay", "must not be negative");
-    c.startLifetime = ReadRange(in, "startLifetime", c.startLifetime, 0.0f);
-    if (!(c.startLifetime.min > 0.0f)) in.Fail("startLifetime", "must be above 0");
-    c.startSpeed = ReadRange(in, "startSpeed", c.startSpeed, -1e9f);
-    c.startSize = ReadRange(in, "startSize", c.startSize, 0.0f);
+    c.duration = in.Get("duration", c.duration, Above{0});
+    c.looping = in.Get("looping", c.looping);
+    c.startDelay = in.Get("startDelay", c.startDelay, AtLeast{0});
+    c.startLifetime = ReadRange(in, "startLifetime", c.startLifetime, Above{0});
+    c.startSpeed = ReadRange(in, "startSpeed", c.startSpeed, Range{-kMaxSpeed, kMaxSpeed});
+    c.startSize = ReadRange(in, "startSize", c.startSize, Range{0, kMaxSize});
     c.startColor = ReadColor(in, "startColor");
-    c.gravityModifier = in.Float("gravityModifier", c.gravityModifier);
-    c.rateOverTime = in.Float("rateOverTime", c.rateOverTime);
-    if (c.rateOverTime < 0.0f) in.Fail("rateOverTime", "must not be negative");
-    if (const Json* bursts = in.Find("bursts")) {
-        const std::string burstsPath = in.PathOf("bursts");
-        ToArray(*bursts, file, burstsPath);
+    c.gravityModifier = in.Get("gravityModifier", c.gravityModifier, Range{-kMaxSpeed, kMaxSpeed});
+    c.rateOverTime = in.Get("rateOverTime", c.rateOverTime, Range{0, kMaxRate});
+    if (const Json* bursts = in.List("bursts", kMaxBursts)) {
         for (std::size_t i = 0; i < bursts->size(); ++i) {
-            ObjectReader b((*bursts)[i], file, Child(burstsPath, i));
-            Burst burst{b.Float("time", 0.0f), b.Int("count", 0)};
-            if (burst.time < 0.0f || burst.time > c.duration) b.Fail("time", "must be within 0..duration");
-            if (burst.count < 0) b.Fail("count", "must not be negative");
+            ObjectReader b((*bursts)[i], ctx, in.PathOf("bursts") / i);
+            const float time = b.Get("time", 0.0f, Range{0, c.duration});
+            c.bursts.push_back(Burst{time, b.Get("count", 0, Range{0, kMaxParticles})});
             b.RejectUnknown();
-            c.bursts.push_back(burst);
         }
         std::stable_sort(c.bursts.begin(), c.bursts.end(), [](const Burst& x, const Burst& y) { return x.time < y.time; });
     }
     c.shape = ReadShape(in);
-    if (const Json* space = in.Find("simulationSpace")) {
-        c.space = static_cast<SimulationSpace>(ParseName(ToString(*space, file, in.PathOf("simulationSpace")),
-                                                         {"local", "world"}, "simulation space", file,
-                                                         in.PathOf("simulationSpace")));
-    }
-    c.playOnCreate = in.Bool("playOnCreate", c.playOnCreate);
-    c.maxParticles = in.Int("maxParticles", c.maxParticles);
-    if (c.maxParticles < 1 || c.maxParticles > 100000) in.Fail("maxParticles", "must be within 1..100000");
-    const int seed = in.Int("seed", static_cast<int>(c.seed));
-    if (seed < 0) in.Fail("seed", "must not be negative");
-    c.seed = static_cast<std::uint32_t>(seed);
-    c.fadeOut = in.Float("fadeOut", c.fadeOut);
-    if (c.fadeOut < 0.0f || c.fadeOut > 1.0f) in.Fail("fadeOut", "must be within 0..1");
+    c.space = in.Get("simulationSpace", c.space);
+    c.playOnCreate = in.Get("playOnCreate", c.playOnCreate);
+    c.maxParticles = in.Get("maxParticles", c.maxParticles, Range{1, kMaxParticles});
+    c.seed = in.Get("seed", c.seed);
+    c.fadeOut = in.Get("fadeOut", c.fadeOut, Range{0, 1});
     in.RejectUnknown();
     return c;
 }

@@ -13,6 +13,8 @@
 //     "simulationSpace": "local" | "world", "playOnCreate": true,
 //     "maxParticles": 500, "seed": 1,
 //     "fadeOut": 0.25 }                last fraction of a life over which alpha falls to 0
+// Colours take every form of the field codec ("#rrggbb" too). Counts, rates and sizes are bounded
+// (ParticleConfig::kMaxParticles...), so no set-up can allocate or emit without limit.
 // Emission runs along the emitter's +Z: the cone's axis, the box's direction.
 #include <cstdint>
 #include <string>
@@ -21,6 +23,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
+
+#include "engine/io/Enum.h"
 
 namespace Engine::Fx {
 
@@ -48,6 +52,9 @@ struct Burst {
 
 enum class EmitterShape : std::uint8_t { Point, Sphere, Cone, Box };
 enum class SimulationSpace : std::uint8_t { Local, World };
+SKEIN_ENUM_NAMES(EmitterShape, {EmitterShape::Point, "point"}, {EmitterShape::Sphere, "sphere"},
+                 {EmitterShape::Cone, "cone"}, {EmitterShape::Box, "box"})
+SKEIN_ENUM_NAMES(SimulationSpace, {SimulationSpace::Local, "local"}, {SimulationSpace::World, "world"})
 
 struct ShapeConfig {
     EmitterShape type = EmitterShape::Cone;
@@ -57,6 +64,10 @@ struct ShapeConfig {
 };
 
 struct ParticleConfig {
+    static constexpr int kMaxParticles = 100000;
+    static constexpr std::size_t kMaxBursts = 256;
+    static constexpr std::size_t kMaxPalette = 256;
+
     float duration = 2.0f;
     bool looping = true;
     float startDelay = 0.0f;

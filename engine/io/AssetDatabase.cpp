@@ -7,26 +7,37 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/AssetFormats.h"
+#include "engine/io/JsonParse.h"
+#include "engine/io/ObjectReader.h"
 #include "engine/io/Reflection.h"
 
 namespace Engine {
+
+namespace {
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+}
 
 AssetDatabase::AssetDatabase(std::filesystem::path root, const AssetFormats& formats)
     : root_(std::move(root)), formats_(formats) {}
 
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
-    if (path.find("..") != std::string::npos || std::filesystem::path(path).is_absolute()) {
+    if (path.empty() || path.find("..") != std::string::npos || path.find('\0') != std::string::npos ||
+        std::filesystem::path(path).is_absolute()) {
         throw DataError(path, "", "asset paths are relative to the assets folder and stay inside it");
     }
-    std::ifstream in(root_ / path, std::ios::binary);
-    if (!in) throw DataError(path, "", "file not found under " + root_.string());
+    const std::filesystem::path file = root_ / path;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        throw DataError(path, "", "file not found under " + root_.string());
+    }
+    if (const auto size = std::filesystem::file_size(file, ec); ec || size > kMaxFileBytes) {
+        throw DataError(path, "", "a data file is at most " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(path, "", "cannot read the file under " + root_.string());
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw DataError(path, "", std::string("malformed JSON: ") + e.what());
-    }
+    return ParseJson(text.str(), path);
 }
 
 std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path) {
@@ -35,33 +46,39 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path) {
         throw DataError(path, "", "asset refers to itself");
     }
     nlohmann::json json = ReadJson(path);
-    if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
-        throw DataError(path, "/type", "an asset file is an object with a \"type\" name");
-    }
-    const std::string typeName = json["type"].get<std::string>();
+    if (!json.is_object()) throw DataError(path, "", "an asset file is an object with a \"type\" name");
+    ReadContext ctx;
+    ctx.file = path;
+    ctx.assets = this;
+    const JsonPath root;
+    std::string name = std::filesystem::path(path).stem().string();
+    if (const auto it = json.find("name"); it != json.end()) name = ReadValue<std::string>(*it, ctx, root / "name");
+    const auto type = json.find("type");
+    if (type == json.end()) throw DataError(path, "/type", "an asset file is an object with a \"type\" name");
+    const std::string typeName = ReadValue<std::string>(*type, ctx, root / "type");
+    const AssetFormat* format = formats_.Find(typeName);
+    if (!format) throw DataError(path, "/type", "unknown asset type '" + typeName + "'");
+
     loading_.push_back(path);
     struct PopGuard {
         std::vector<std::string>& v;
         ~PopGuard() { v.pop_back(); }
     } guard{loading_};
-
-    const AssetFormat* format = formats_.Find(typeName);
-    if (!format) throw DataError(path, "/type", "unknown asset type '" + typeName + "'");
     std::shared_ptr<Asset> asset;
     if (format->load) {
-        asset = format->load(json, path, *this);
+        try {
+            asset = format->load(json, path, *this);
+        } catch (const nlohmann::json::exception& e) {
+            throw DataError(path, "", e.what());
+        }
     } else {
         asset = format->create();
-        ReadContext ctx;
-        ctx.file = path;
-        ctx.assets = this;
-        format->reflection->ReadFields(asset.get(), json, ctx, "", {"type", "name"});
+        format->reflection->ReadFields(asset.get(), json, ctx, root, {"type", "name"});
         if (!ctx.errors.empty()) throw ctx.errors.front();
     }
     asset->format_ = format;
     asset->path_ = path;
-    asset->name_ = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
-                                                                       : std::filesystem::path(path).stem().string();
+    asset->name_ = std::move(name);
     cache_.emplace(path, asset);
     return asset;
 }
@@ -75,7 +92,7 @@ std::shared_ptr<Asset> AssetDatabase::Copy(const Asset& original) {
     const nlohmann::json fields = format->reflection->WriteFields(&original, wctx);
     ReadContext rctx;
     rctx.assets = this;
-    format->reflection->ReadFields(copy.get(), fields, rctx, "");
+    format->reflection->ReadFields(copy.get(), fields, rctx, JsonPath());
     copy->name_ = original.Name();
     return copy;
 }

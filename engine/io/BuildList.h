@@ -22,6 +22,8 @@ struct BuildList {
     BuildList();
     bool LayersCollide(int a, int b) const { return (collisionMask[a] >> b) & 1u; }
     int LayerByName(std::string_view name) const;  // -1 if none
+    // A layer given as a number 0-31 or by name; throws FieldError.
+    int ReadLayer(const nlohmann::json& value) const;
 
     // Throws DataError naming the file and the JSON path.
     static BuildList FromJson(const nlohmann::json& json, const std::string& file);

@@ -3,12 +3,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/io/FieldError.h"
+#include "engine/io/JsonPath.h"
+
 namespace Engine {
 
 class DataError : public std::runtime_error {
 public:
     DataError(std::string file, std::string path, const std::string& what)
         : std::runtime_error(Format(file, path, what)), file_(std::move(file)), path_(std::move(path)) {}
+    DataError(std::string file, const JsonPath& path, const std::string& what)
+        : DataError(std::move(file), path.ToString(), what) {}
+    // A bad value read at `path`: the error's own path continues it.
+    DataError(std::string file, const JsonPath& path, const FieldError& e)
+        : DataError(std::move(file), path.ToString() + e.at, e.what) {}
 
     const std::string& File() const { return file_; }
     const std::string& Path() const { return path_; }
@@ -21,7 +29,7 @@ public:
 
 private:
     std::string file_;
-    std::string path_;  // JSON pointer style, e.g. "/objects/3/components/0/speed"
+    std::string path_;  // JSON pointer, e.g. "/objects/3/components/0/speed"
 };
 
 }  // namespace Engine

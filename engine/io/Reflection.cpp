@@ -11,29 +11,35 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
-void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& ctx, const std::string& path,
+void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& ctx, const JsonPath& path,
                           std::initializer_list<std::string_view> skip) const {
     if (!json.is_object()) {
-        ctx.Report(path, "expected an object of fields");
+        ctx.Report(path, "expected an object of fields, got " + std::string(json.type_name()));
         return;
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
         const std::string& key = it.key();
         if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
-        const FieldInfo* field = FindField(key);
-        const std::string fieldPath = path + "/" + key;
-        if (!field) {
-            ctx.Report(fieldPath, "unknown field '" + key + "' of " + name);
-            continue;
-        }
-        try {
-            field->read(object, it.value(), ctx);
-        } catch (const FieldError& e) {
-            ctx.Report(fieldPath, e.what);
-        } catch (const std::exception& e) {
-            ctx.Report(fieldPath, e.what());
+        if (const FieldInfo* field = FindField(key)) {
+            ReadField(*field, object, it.value(), ctx, path);
+        } else {
+            ctx.Report(path / key, "unknown field '" + key + "' of " + name);
         }
     }
+}
+
+bool TypeInfo::ReadField(const FieldInfo& field, void* object, const Json& value, ReadContext& ctx,
+                         const JsonPath& parent) {
+    try {
+        field.read(object, value, ctx);
+        return true;
+    } catch (const FieldError& e) {
+        ctx.Report(parent / field.name, e);
+    } catch (const DataError& e) {
+        // A nested format read by the field's codec.
+        ctx.Report(parent / field.name, e.what());
+    }
+    return false;
 }
 
 Json TypeInfo::WriteFields(const void* object, WriteContext& ctx) const {

@@ -1,7 +1,8 @@
 #pragma once
-// Reflection of serialized fields: a type's name and its fields (JSON key → member), read and
-// written through the field codecs. Components, settings assets and materials all describe their
-// fields this way; the object model's registry (engine/core/TypeRegistry.h) holds the types.
+// Reflection of serialized fields: a type's name and its fields (JSON key → member, or getter and
+// setter), read and written through the field codecs, each optionally bounded by a Limit.
+// Components, settings assets and materials all describe their fields this way; the object
+// model's registry (engine/core/TypeRegistry.h) holds the types.
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "engine/io/FieldCodec.h"
+#include "engine/io/FieldLimit.h"
+#include "engine/io/JsonPath.h"
 
 namespace Engine {
 
@@ -23,12 +26,19 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::vector<FieldInfo> fields;
+    // A content rule that `skein check` applies to a read object: false with the problem when the
+    // values, each valid on its own, make no sense together (a division by zero...). Loads do not
+    // run it: the type itself copes at run time.
+    std::function<bool(const void* object, std::string& problem)> rule;
 
     const FieldInfo* FindField(std::string_view field) const;
     // Reads the fields of `object` from a JSON object; unknown keys and bad values are reported to
     // ctx with their paths. `skip` names keys that are not fields.
-    void ReadFields(void* object, const Json& json, ReadContext& ctx, const std::string& path,
+    void ReadFields(void* object, const Json& json, ReadContext& ctx, const JsonPath& path,
                     std::initializer_list<std::string_view> skip = {}) const;
+    // Reads one field of `object` from the object at `parent`; false (and reported) for a bad value.
+    static bool ReadField(const FieldInfo& field, void* object, const Json& value, ReadContext& ctx,
+                          const JsonPath& parent);
     Json WriteFields(const void* object, WriteContext& ctx) const;
 };
 
@@ -39,18 +49,45 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo* type) : type_(type) {}
 
+    // The type's content rule (see TypeInfo::rule).
+    TypeBuilder& Rule(bool (T::*rule)(std::string& problem) const) {
+        if (type_) type_->rule = [rule](const void* o, std::string& problem) { return (static_cast<const T*>(o)->*rule)(problem); };
+        return *this;
+    }
+
     // A serialized field; `member` may belong to a base class of T.
     template <class B, class M>
         requires std::is_base_of_v<B, T>
     TypeBuilder& Field(std::string name, M B::*member) {
+        return Add<M>(std::move(name), [member](void* o) -> M& { return static_cast<T*>(o)->*member; },
+                      [member](const void* o) -> const M& { return static_cast<const T*>(o)->*member; }, {});
+    }
+    // A field whose values must stay within `limit` (each component of a vector).
+    template <class B, class M>
+        requires std::is_base_of_v<B, T> && Limitable<M>
+    TypeBuilder& Field(std::string name, M B::*member, Limit limit) {
+        return Add<M>(std::move(name), [member](void* o) -> M& { return static_cast<T*>(o)->*member; },
+                      [member](const void* o) -> const M& { return static_cast<const T*>(o)->*member; }, limit);
+    }
+
+    // A field read and written through a getter and a setter (the value is read whole first).
+    template <class B, class G, class S>
+        requires std::is_base_of_v<B, T>
+    TypeBuilder& Property(std::string name, G (B::*get)() const, void (B::*set)(S), Limit limit = {}) {
+        using M = std::decay_t<G>;
         if (!type_) return *this;
         type_->fields.push_back(FieldInfo{
             std::move(name),
-            [member](void* object, const Json& value, ReadContext& ctx) {
-                FieldCodec<M>::Read(value, static_cast<T*>(object)->*member, ctx);
+            [set, limit](void* object, const Json& value, ReadContext& ctx) {
+                M v{};
+                FieldCodec<M>::Read(value, v, ctx);
+                if constexpr (Limitable<M>) {
+                    if (limit.Bounded()) limit.Check(v);
+                }
+                (static_cast<T*>(object)->*set)(v);
             },
-            [member](const void* object, WriteContext& ctx) {
-                return FieldCodec<M>::Write(static_cast<const T*>(object)->*member, ctx);
+            [get](const void* object, WriteContext& ctx) {
+                return FieldCodec<M>::Write((static_cast<const T*>(object)->*get)(), ctx);
             }});
         return *this;
     }
@@ -74,6 +111,22 @@ public:
     }
 
 private:
+    template <class M, class Ref, class ConstRef>
+    TypeBuilder& Add(std::string name, Ref ref, ConstRef cref, Limit limit) {
+        if (!type_) return *this;
+        type_->fields.push_back(FieldInfo{
+            std::move(name),
+            [ref, limit](void* object, const Json& value, ReadContext& ctx) {
+                M& member = ref(object);
+                FieldCodec<M>::Read(value, member, ctx);
+                if constexpr (Limitable<M>) {
+                    if (limit.Bounded()) limit.Check(member);
+                }
+            },
+            [cref](const void* object, WriteContext& ctx) { return FieldCodec<M>::Write(cref(object), ctx); }});
+        return *this;
+    }
+
     TypeInfo* type_;
 };
 

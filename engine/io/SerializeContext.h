@@ -20,7 +20,8 @@ public:
     AssetDatabase* assets = nullptr;
     SceneReadContext* scene = nullptr;  // set while reading a scene, template or copy
 
-    void Report(const std::string& path, const std::string& what) { errors.emplace_back(file, path, what); }
+    void Report(const JsonPath& path, const std::string& what) { errors.emplace_back(file, path, what); }
+    void Report(const JsonPath& path, const FieldError& e) { errors.emplace_back(file, path, e); }
     std::vector<DataError> errors;
 };
 

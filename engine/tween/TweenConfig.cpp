@@ -1,7 +1,6 @@
 #include "engine/tween/TweenConfig.h"
 
-#include "engine/io/DataError.h"
-#include "engine/tween/JsonFields.h"
+#include "engine/io/ObjectReader.h"
 
 namespace Engine::Tweens {
 
@@ -19,44 +18,44 @@ std::pair<glm::vec3, glm::vec3> TweenConfig::Resolve(const glm::vec3& base) cons
     return {start, end};
 }
 
+namespace {
+
+// The names of the tween file format (the same as the tween component's fields).
+constexpr EnumName<TweenTarget> kTargets[] = {{TweenTarget::Position, "position"}, {TweenTarget::Scale, "scale"},
+                                              {TweenTarget::Rotation, "rotation"}, {TweenTarget::Value, "value"}};
+constexpr EnumName<TweenSpace> kSpaces[] = {{TweenSpace::Local, "local"}, {TweenSpace::World, "world"}};
+constexpr EnumName<TweenAxis> kAxes[] = {
+    {TweenAxis::All, "all"}, {TweenAxis::X, "x"}, {TweenAxis::Y, "y"}, {TweenAxis::Z, "z"}};
+constexpr EnumName<LoopType> kLoopTypes[] = {{LoopType::Restart, "restart"}, {LoopType::Yoyo, "yoyo"}};
+
+}  // namespace
+
 TweenConfig TweenConfig::FromJson(const nlohmann::json& j, const std::string& file, const std::string& path) {
-    using namespace JsonFields;
-    ObjectReader in(j, file, path);
+    ReadContext ctx;
+    ctx.file = file;
+    ObjectReader in(j, ctx, JsonPath(path));
     TweenConfig config;
-    if (const Json* v = in.Find("target")) {
-        config.target = static_cast<TweenTarget>(ParseName(ToString(*v, file, in.PathOf("target")),
-                                                           {"position", "scale", "rotation", "value"}, "target",
-                                                           file, in.PathOf("target")));
-    }
-    if (const Json* v = in.Find("space")) {
-        config.space = static_cast<TweenSpace>(
-            ParseName(ToString(*v, file, in.PathOf("space")), {"local", "world"}, "space", file, in.PathOf("space")));
-    }
-    if (const Json* v = in.Find("axis")) {
-        config.axis = static_cast<TweenAxis>(
-            ParseName(ToString(*v, file, in.PathOf("axis")), {"all", "x", "y", "z"}, "axis", file, in.PathOf("axis")));
-    }
+    config.target = in.Name<TweenTarget>("target", config.target, kTargets);
+    config.space = in.Name<TweenSpace>("space", config.space, kSpaces);
+    config.axis = in.Name<TweenAxis>("axis", config.axis, kAxes);
+    // A number is used for every axis.
     const auto readValue = [&](std::string_view key) -> glm::vec3 {
         const Json* v = in.Find(key);
-        if (!v) return glm::vec3(0.0f);
-        if (v->is_number()) return glm::vec3(ToFloat(*v, file, in.PathOf(key)));
-        return ToVec3(*v, file, in.PathOf(key));
+        if (v && v->is_number()) return glm::vec3(in.Get<float>(key, 0.0f));
+        return in.Get(key, glm::vec3(0.0f));
     };
     config.from = readValue("from");
     config.to = readValue("to");
-    config.relative = in.Bool("relative", false);
-    config.duration = in.RequireFloat("duration");
-    if (config.duration < 0.0f) in.Fail("duration", "must not be negative");
-    if (const Json* v = in.Find("ease")) config.ease = ParseEase(ToString(*v, file, in.PathOf("ease")), file, in.PathOf("ease"));
-    config.delay = in.Float("delay", 0.0f);
-    if (config.delay < 0.0f) in.Fail("delay", "must not be negative");
-    config.loops = in.Int("loops", 1);
-    if (config.loops < -1 || config.loops == 0) in.Fail("loops", "must be -1 (forever) or at least 1");
-    if (const Json* v = in.Find("loopType")) {
-        config.loopType = static_cast<LoopType>(ParseName(ToString(*v, file, in.PathOf("loopType")),
-                                                          {"restart", "yoyo"}, "loop type", file, in.PathOf("loopType")));
+    config.relative = in.Get("relative", false);
+    config.duration = in.Require<float>("duration", AtLeast{0});
+    if (in.Has("ease")) {
+        config.ease = ParseEase(in.Require<std::string>("ease"), file, in.PathOf("ease").ToString());
     }
-    config.playOnCreate = in.Bool("playOnCreate", true);
+    config.delay = in.Get("delay", 0.0f, AtLeast{0});
+    config.loops = in.Get("loops", 1, AtLeast{-1});
+    if (config.loops == 0) in.Fail("loops", "must be -1 (forever) or at least 1");
+    config.loopType = in.Name<LoopType>("loopType", config.loopType, kLoopTypes);
+    config.playOnCreate = in.Get("playOnCreate", true);
     in.RejectUnknown();
     return config;
 }

@@ -19,7 +19,7 @@ Engine::Async::CancellationToken FinalGameState::_staticToken;
 double FinalGameState::_winDelay = 0.0;
 
 void FinalGameState::Register(Engine::TypeRegistry& types) {
-    types.Component<FinalGameState>("FinalGameState").Field("winDelay", &FinalGameState::winDelay);
+    types.Component<FinalGameState>("FinalGameState").Field("winDelay", &FinalGameState::winDelay, Engine::AtLeast{0});
 }
 
 void FinalGameState::ResetForTests() {

@@ -7,7 +7,7 @@ namespace Engine::Physics {
 void BoxCollider::Register(TypeRegistry& types) {
     types.Component<BoxCollider>("BoxCollider")
         .Field("center", &BoxCollider::center_)
-        .Field("size", &BoxCollider::size_)
+        .Field("size", &BoxCollider::size_, AtLeast{0})
         .Field("isTrigger", &BoxCollider::isTrigger_);
 }
 

@@ -9,7 +9,7 @@ namespace Engine::Physics {
 
 void Rigidbody::Register(TypeRegistry& types) {
     types.Component<Rigidbody>("Rigidbody")
-        .Field("mass", &Rigidbody::mass_)
+        .Field("mass", &Rigidbody::mass_, Above{0})
         .Field("useGravity", &Rigidbody::useGravity_)
         .Field("isKinematic", &Rigidbody::isKinematic_)
         .Field("freezePositionX", &Rigidbody::freezePositionX_)

@@ -7,7 +7,7 @@ namespace Engine::Physics {
 void SphereCollider::Register(TypeRegistry& types) {
     types.Component<SphereCollider>("SphereCollider")
         .Field("center", &SphereCollider::center_)
-        .Field("radius", &SphereCollider::radius_)
+        .Field("radius", &SphereCollider::radius_, AtLeast{0})
         .Field("isTrigger", &SphereCollider::isTrigger_);
 }
 

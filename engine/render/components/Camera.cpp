@@ -12,9 +12,9 @@ namespace Engine::Graphics {
 
 void Camera::Register(TypeRegistry& types) {
     types.Component<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView_)
-        .Field("nearClip", &Camera::nearClip_)
-        .Field("farClip", &Camera::farClip_)
+        .Field("fieldOfView", &Camera::fieldOfView_, Above{0, 179})
+        .Field("nearClip", &Camera::nearClip_, Above{0})
+        .Field("farClip", &Camera::farClip_, Above{0})
         .Field("isMain", &Camera::isMain_);
 }
 

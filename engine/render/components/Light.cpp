@@ -8,9 +8,9 @@ namespace Engine::Graphics {
 
 void Light::Register(TypeRegistry& types) {
     types.Component<Light>("Light")
-        .Field("color", &Light::color_)
-        .Field("intensity", &Light::intensity_)
-        .Field("ambient", &Light::ambient_);
+        .Field("color", &Light::color_, AtLeast{0})
+        .Field("intensity", &Light::intensity_, AtLeast{0})
+        .Field("ambient", &Light::ambient_, AtLeast{0});
 }
 
 void Light::OnEnable() { GetRuntime().GetSystem<RenderWorld>().AddLight(*this); }

@@ -7,7 +7,7 @@ namespace Engine::Graphics {
 void Material::Register(TypeRegistry& types) {
     types.Asset<Material>("Material")
         .Field("color", &Material::color)
-        .Field("emission", &Material::emission)
+        .Field("emission", &Material::emission, AtLeast{0})
         .Field("lit", &Material::lit)
         .Field("transparent", &Material::transparent);
 }

@@ -9,9 +9,9 @@ namespace Engine::Graphics {
 void TextLabel::Register(TypeRegistry& types) {
     types.Component<TextLabel>("TextLabel")
         .Field("text", &TextLabel::text_)
-        .Field("size", &TextLabel::size_)
+        .Field("size", &TextLabel::size_, Above{0})
         .Field("color", &TextLabel::color_)
-        .Field("outline", &TextLabel::outline_)
+        .Field("outline", &TextLabel::outline_, AtLeast{0})
         .Field("outlineColor", &TextLabel::outlineColor_);
 }
 

@@ -12,7 +12,7 @@ namespace Engine::Splines {
 void SplineFollowerComponent::Register(TypeRegistry& types) {
     types.Component<SplineFollowerComponent>("SplineFollower")
         .Field("spline", &SplineFollowerComponent::spline_)
-        .Field("startFraction", &SplineFollowerComponent::startFraction_)
+        .Field("startFraction", &SplineFollowerComponent::startFraction_, Range{0, 1})
         .Field("orientAlongCurve", &SplineFollowerComponent::orientAlongCurve_);
 }
 

@@ -22,13 +22,13 @@ void SplineMeshComponent::Register(TypeRegistry& types) {
     types.Component<C>("SplineMesh")
         .Field("spline", &C::spline_)
         .Field("shape", &C::shape_)
-        .Field("sides", &C::sides_)
-        .Field("segments", &C::segments_)
-        .Field("radius", &C::radius_)
-        .Field("vPerUnit", &C::vPerUnit_)
-        .Field("clipFrom", &C::clipFrom_)
-        .Field("clipTo", &C::clipTo_)
-        .Field("minScale", &C::minScale_);
+        .Field("sides", &C::sides_, Range{3, 256})
+        .Field("segments", &C::segments_, Range{1, 4096})
+        .Field("radius", &C::radius_, AtLeast{0})
+        .Field("vPerUnit", &C::vPerUnit_, AtLeast{0})
+        .Field("clipFrom", &C::clipFrom_, Range{0, 1})
+        .Field("clipTo", &C::clipTo_, Range{0, 1})
+        .Field("minScale", &C::minScale_, AtLeast{0});
 }
 
 SplineMeshSettings SplineMeshComponent::Settings() const {

@@ -17,10 +17,10 @@ void TweenAnimation::Register(TypeRegistry& types) {
         .Field("from", &TweenAnimation::from_)
         .Field("to", &TweenAnimation::to_)
         .Field("relative", &TweenAnimation::relative_)
-        .Field("duration", &TweenAnimation::duration_)
+        .Field("duration", &TweenAnimation::duration_, AtLeast{0})
         .Field("ease", &TweenAnimation::ease_)
-        .Field("delay", &TweenAnimation::delay_)
-        .Field("loops", &TweenAnimation::loops_)
+        .Field("delay", &TweenAnimation::delay_, AtLeast{0})
+        .Field("loops", &TweenAnimation::loops_, AtLeast{-1})
         .Field("loopType", &TweenAnimation::loopType_)
         .Field("playOnCreate", &TweenAnimation::playOnCreate_);
 }

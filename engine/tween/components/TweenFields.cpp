@@ -20,7 +20,9 @@ Json FieldCodec<Tweens::Ease>::Write(const Tweens::Ease& v, WriteContext&) { ret
 
 void FieldCodec<Tweens::TweenValue>::Read(const Json& j, Tweens::TweenValue& v, ReadContext& ctx) {
     if (j.is_number()) {
-        v.value = glm::vec3(j.get<float>());
+        float f = 0.0f;
+        FieldCodec<float>::Read(j, f, ctx);  // finite and representable, as every number
+        v.value = glm::vec3(f);
         return;
     }
     if (!j.is_array()) throw FieldError{"expected a number or [x, y, z], got " + std::string(j.type_name())};

@@ -8,7 +8,7 @@
 namespace Engine::Ui {
 
 void LoadSceneOnClick::Register(TypeRegistry& types) {
-    types.Component<LoadSceneOnClick>("LoadSceneOnClick").Field("scene", &LoadSceneOnClick::scene_);
+    types.Component<LoadSceneOnClick>("LoadSceneOnClick").Field("scene", &LoadSceneOnClick::scene_, AtLeast{0});
 }
 
 void LoadSceneOnClick::OnEnable() {

@@ -58,6 +58,10 @@ TEST(Clip, ParseErrorsNameFileAndPath) {
         {R"({"tracks": [{"property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}]},
                         {"property": "scale", "keys": [{"time": 0, "value": [1, 1, 1]}]}]})", "/tracks/1/property"},
         {R"({"length": 0.5, "tracks": [{"property": "scale", "keys": [{"time": 1, "value": [1, 1, 1]}]}]})", "/length"},
+        {R"({"tracks": [{"property": "scale", "keys": [{"time": -1, "value": [1, 1, 1]}]}]})", "/tracks/0/keys/0/time"},
+        {R"({"tracks": [{"property": "position", "keys": [{"time": 0, "value": [1, 1e39, 1]}]}]})",
+         "/tracks/0/keys/0/value/1"},
+        {R"({"name": 5})", "/name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

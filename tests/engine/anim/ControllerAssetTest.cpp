@@ -80,6 +80,8 @@ TEST(ControllerAsset, ParseErrorsNameFileAndPath) {
          "/transitions/0/conditions/0/mode"},
         {with(R"("transitions": [{"from": "Idle", "to": "Run", "exitTime": -1}])"), "/transitions/0/exitTime"},
         {with(R"("layers": 2)"), "/layers"},
+        {with(R"("parameters": [{"name": "Go", "type": "int", "default": 4294967301}])"), "/parameters/0/default"},
+        {with(R"("transitions": [{"from": "Idle", "to": "Run", "duration": 1e39}])"), "/transitions/0/duration"},
     };
     for (const auto& [json, path] : cases) {
         SCOPED_TRACE(json);

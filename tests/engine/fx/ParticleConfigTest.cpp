@@ -54,6 +54,15 @@ TEST(ParticleConfig, ParseErrorsNameFileAndPath) {
         {R"({"maxParticles": 2.5})", "/fx/maxParticles"},
         {R"({"seed": -1})", "/fx/seed"},
         {R"({"loop": true})", "/fx/loop"},
+        {R"({"bursts": [{"time": 0, "count": 1e9}]})", "/fx/bursts/0/count"},
+        {R"({"bursts": [{"time": 0, "count": 4294967301}]})", "/fx/bursts/0/count"},
+        {R"({"rateOverTime": 1e30})", "/fx/rateOverTime"},
+        {R"({"startSize": {"min": 0, "max": 1e30}})", "/fx/startSize/max"},
+        {R"({"startSpeed": 1e39})", "/fx/startSpeed"},
+        {R"({"shape": {"type": "box", "size": [1, -1, 1]}})", "/fx/shape/size/1"},
+        {R"({"startColor": "#ff88"})", "/fx/startColor"},
+        {R"({"startColor": {"min": "#ff8800", "max": [1, 1, 1.5]}})", "/fx/startColor/max/2"},
+        {R"({"seed": 4294967296})", "/fx/seed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -114,11 +114,14 @@ TEST(SceneBodies, ColliderBelongsToTheNearestEnabledBody) {
 TEST(SceneBodies, BadValuesAreReportedAndNeverCrash) {
     Log::CaptureSink log;
     PhysicsScene scene;
-    scene.Add(Obj("Bad", {0, 0, 0}, {{{"type", "BoxCollider"}, {"size", Vec({1, -1, 1})}}}));
+    // A negative size in a file is refused by the load (and by `skein check`), naming the field.
+    try {
+        scene.Add(Obj("Bad", {0, 0, 0}, {{{"type", "BoxCollider"}, {"size", Vec({1, -1, 1})}}}));
+        ADD_FAILURE() << "a negative collider size loads";
+    } catch (const SceneLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("/components/0/size"), std::string::npos) << e.what();
+    }
     scene.Add(Obj("Hero", {0, 0, 0}, {Box({1, 1, 1}), Kinematic()}));
-    EXPECT_TRUE(log.Contains("BoxCollider on 'Bad'"));
-    EXPECT_TRUE(log.Contains("size must not be negative"));
-    EXPECT_FALSE(scene.ColliderOf("Bad").IsRegistered());
 
     scene.Find("Hero").SetLayer(40);
     auto& sphere = scene.Find("Hero").Add<SphereCollider>();

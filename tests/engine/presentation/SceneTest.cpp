@@ -173,7 +173,7 @@ TEST(PresentationScene, BadDataNamesFileAndPath) {
         {{{"type", "TweenAnimation"}, {"loopType", "pingpong"}}, "loopType", "pingpong"},
         {{{"type", "Animator"}, {"controller", "anim/bad.json"}}, "controller", "/transitions/0/conditions/0/parameter"},
         {{{"type", "ParticleSystem"}, {"config", {{"startColor", "red"}}}}, "config", "/startColor"},
-        {{{"type", "Spline"}, {"points", {{0, 0}}}}, "points", "item 0"},
+        {{{"type", "Spline"}, {"points", {{0, 0}}}}, "points/0", "expected an array of 3 numbers"},
         {{{"type", "SplineMesh"}, {"shape", "Cone"}}, "shape", "Cone"},
     };
     for (const Case& c : cases) {

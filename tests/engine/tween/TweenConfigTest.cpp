@@ -44,6 +44,9 @@ TEST(TweenConfig, ParseErrorsNameFileAndPath) {
         {R"({"duration": 1, "loops": 0})", "/c/loops"},
         {R"({"duration": 1, "loopType": "pingpong"})", "/c/loopType"},
         {R"({"duration": 1, "relativ": true})", "/c/relativ"},
+        {R"({"duration": 1, "loops": 4294967297})", "/c/loops"},
+        {R"({"duration": 1, "delay": 1e39})", "/c/delay"},
+        {R"({"duration": 1, "from": 1e39})", "/c/from"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

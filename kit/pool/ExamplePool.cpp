@@ -1,0 +1,11 @@
+#include "kit/pool/ExamplePool.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Zelmaron::Pool {
+
+PoolInstance<ExamplePool> ExamplePool::instance_;
+
+void ExamplePool::Register(Engine::TypeRegistry& types) { RegisterFields(types.Component<ExamplePool>("ExamplePool")); }
+
+}  // namespace Zelmaron::Pool

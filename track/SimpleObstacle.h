@@ -1,0 +1,24 @@
+#pragma once
+// An obstacle with a designer-set price and no reaction of its own.
+#include "engine/core/Component.h"
+#include "track/IObstacle.h"
+
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Quib::Interactive {
+
+class SimpleObstacle final : public Engine::Component, public IObstacle {
+public:
+    static void Register(Engine::TypeRegistry& types);
+
+    Engine::Transform& Transform() const override { return GetTransform(); }
+    int Value() const override { return value; }
+    void DoOnCollision() override {}
+
+private:
+    int value = 0;
+};
+
+}  // namespace Quib::Interactive

@@ -1,0 +1,86 @@
+#include "track/StackChangingGates.h"
+
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/physics/components/Collider.h"
+#include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/TextLabel.h"
+#include "kit/bus/CollectiblesMessages.h"
+#include "kit/bus/MessageExtension.h"
+#include "stack/HeroStack.h"
+#include "track/OperationFactory.h"
+
+namespace Quib::Interactive {
+
+using Collectibles::Message::HeroStackLinkMessage;
+using Engine::Physics::Collider;
+using Zelmaron::MessageExtension;
+
+void StackChangingGates::Register(Engine::TypeRegistry& types) {
+    types.Component<StackChangingGates>("StackChangingGates")
+        .Field("operation", &StackChangingGates::operation)
+        .Field("argument", &StackChangingGates::argument)
+        .Field("settings", &StackChangingGates::settings)
+        .Field("gatesColorRenderer", &StackChangingGates::gatesColorRenderer)
+        .Rule(&StackChangingGates::Validate);
+}
+
+bool StackChangingGates::Validate(std::string& problem) const {
+    if (DividesByZero()) {
+        problem = "a division gate needs an argument other than 0";
+        return false;
+    }
+    if (operation == GatesOperation::Default) {
+        problem = "the gate has no operation (Default)";
+        return false;
+    }
+    return true;
+}
+
+void StackChangingGates::OnCreate() {
+    Engine::Graphics::MeshRenderer* renderer = gatesColorRenderer.Get();
+    if (renderer && settings) renderer->SetMaterial(GetGatesColorMaterial(operation));
+    if (DividesByZero()) {
+        Engine::Log::Errorf("StackChangingGates on '{}': a division gate needs an argument other than 0; it stays inert",
+                            GetGameObject().Name());
+        return;
+    }
+    Collider* col = GetInChildren<Collider>();
+    if (!col) {
+        Engine::Log::Errorf("StackChangingGates on '{}': no collider on the gate or below it; it stays inert",
+                            GetGameObject().Name());
+        return;
+    }
+    Bind(*col);
+}
+
+void StackChangingGates::Bind(Collider& col) {
+    Disposables().Add(MessageExtension::Receive<HeroStackLinkMessage>().First().Subscribe(
+        [this, trigger = Engine::Ref<Collider>(&col)](const HeroStackLinkMessage& message) {
+            Collider* c = trigger.Get();
+            if (!message.Stack() || !c) return;
+            try {
+                _operation = OperationFactory::Get(operation, *message.Stack(), argument);
+            } catch (const std::exception& e) {
+                Engine::Log::Errorf("StackChangingGates on '{}': {}; it stays inert", GetGameObject().Name(), e.what());
+                return;
+            }
+            if (auto* label = GetInChildren<Engine::Graphics::TextLabel>()) label->SetText(_operation->ToString());
+            Disposables().Add(c->OnTriggerEnter().First().Subscribe([this](Collider*) { TurnOffGates(*_operation); }));
+        }));
+}
+
+Engine::AssetRef<Engine::Graphics::Material> StackChangingGates::GetGatesColorMaterial(GatesOperation gatesOperation) const {
+    const bool positive = gatesOperation == GatesOperation::Addition || gatesOperation == GatesOperation::Multiplication;
+    return positive ? settings->PositiveGateMaterial() : settings->NegativeGateMaterial();
+}
+
+void StackChangingGates::TurnOffGates(const IGateOperation& localOperation) {
+    localOperation.PerformOperation();
+    GetGameObject().SetActive(false);
+}
+
+}  // namespace Quib::Interactive

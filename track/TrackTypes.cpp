@@ -1,0 +1,17 @@
+#include "track/TrackTypes.h"
+
+#include "track/GatesSettings.h"
+#include "track/SimpleObstacle.h"
+#include "track/StackChangingGates.h"
+#include "track/Zipper.h"
+
+namespace Quib::Interactive {
+
+void RegisterTypes(Engine::TypeRegistry& types) {
+    GatesSettings::Register(types);
+    StackChangingGates::Register(types);
+    SimpleObstacle::Register(types);
+    Zipper::Register(types);
+}
+
+}  // namespace Quib::Interactive

@@ -1,0 +1,46 @@
+#include "track/Zipper.h"
+
+#include "engine/anim/components/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/physics/components/Collider.h"
+#include "hero/HeroMover.h"
+#include "kit/bus/InteractiveMessages.h"
+#include "kit/bus/MessageExtension.h"
+#include "kit/collision/ComponentSelector.h"
+
+namespace Quib::Interactive {
+
+using Engine::Physics::Collider;
+
+void Zipper::Register(Engine::TypeRegistry& types) {
+    types.Component<Zipper>("Zipper")
+        .Field("animationSpeed", &Zipper::animationSpeed)
+        .Field("accelerationForHero", &Zipper::accelerationForHero)
+        .Field("accelerationDuration", &Zipper::accelerationDuration)
+        .Field("colliderZipper", &Zipper::colliderZipper);
+}
+
+void Zipper::OnCreate() {
+    _animator = Engine::Ref<Engine::Anim::Animator>(GetInChildren<Engine::Anim::Animator>());
+    if (Engine::Anim::Animator* animator = _animator.Get()) animator->SetSpeed(0.0f);
+    Collider* collider = colliderZipper.Get();
+    if (!collider) {
+        Engine::Log::Errorf("Zipper on '{}': no colliderZipper; it never fires", GetGameObject().Name());
+        return;
+    }
+    Disposables().Add(collider->OnTriggerEnter()
+                          .Where([](Collider* other) {
+                              return Zelmaron::Collision::ComponentSelector::InParent<Hero::HeroMover>(other) != nullptr;
+                          })
+                          .First()
+                          .Subscribe([this](Collider*) { Fire(); }));
+}
+
+void Zipper::Fire() {
+    if (Engine::Anim::Animator* animator = _animator.Get()) animator->SetSpeed(animationSpeed);
+    Zelmaron::MessageExtension::Publish(Message::AccelerationMessage(accelerationForHero, accelerationDuration));
+}
+
+}  // namespace Quib::Interactive
