@@ -19,9 +19,9 @@ void StackChangePopups::Register(Engine::TypeRegistry& types) {
     types.Component<StackChangePopups>("StackChangePopups")
         .Field("popup", &StackChangePopups::popup)
         .Field("offset", &StackChangePopups::offset)
-        .Field("rise", &StackChangePopups::rise)
-        .Field("duration", &StackChangePopups::duration)
-        .Field("mergeTime", &StackChangePopups::mergeTime)
+        .Field("rise", &StackChangePopups::rise, Engine::AtLeast{0})
+        .Field("duration", &StackChangePopups::duration, Engine::Above{0})
+        .Field("mergeTime", &StackChangePopups::mergeTime, Engine::AtLeast{0})
         .Field("gainColor", &StackChangePopups::gainColor)
         .Field("lossColor", &StackChangePopups::lossColor);
 }

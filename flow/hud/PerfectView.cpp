@@ -12,7 +12,7 @@ using Zelmaron::Misc::Runtime::Timer;
 
 void PerfectView::Register(Engine::TypeRegistry& types) {
     types.Component<PerfectView>("PerfectView")
-        .Field("durationOfTextDisplay", &PerfectView::durationOfTextDisplay)
+        .Field("durationOfTextDisplay", &PerfectView::durationOfTextDisplay, Engine::AtLeast{0})
         .Field("perfectText", &PerfectView::perfectText);
 }
 

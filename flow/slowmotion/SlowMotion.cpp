@@ -16,8 +16,8 @@ using Message::SlowMotionMessage;
 
 void SlowMotion::Register(Engine::TypeRegistry& types) {
     types.Component<SlowMotion>("SlowMotion")
-        .Field("defaultTargetTimeScale", &SlowMotion::defaultTargetTimeScale)
-        .Field("defaultTransitionTime", &SlowMotion::defaultTransitionTime);
+        .Field("defaultTargetTimeScale", &SlowMotion::defaultTargetTimeScale, Engine::Range{0, 1})
+        .Field("defaultTransitionTime", &SlowMotion::defaultTransitionTime, Engine::AtLeast{0});
 }
 
 void SlowMotion::OnCreate() {

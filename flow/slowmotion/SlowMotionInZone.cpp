@@ -12,8 +12,8 @@ namespace Zelmaron::SlowMotion {
 void SlowMotionInZone::Register(Engine::TypeRegistry& types) {
     types.Component<SlowMotionInZone>("SlowMotionInZone")
         .Field("useDefaultSettings", &SlowMotionInZone::useDefaultSettings)
-        .Field("targetTimeScale", &SlowMotionInZone::targetTimeScale)
-        .Field("playerLayer", &SlowMotionInZone::playerLayer);
+        .Field("targetTimeScale", &SlowMotionInZone::targetTimeScale, Engine::Range{0, 1})
+        .Field("playerLayer", &SlowMotionInZone::playerLayer, Engine::Range{0, 31});
 }
 
 void SlowMotionInZone::OnEnable() {
