@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "debug/RunEndKeys.h"
 #include "debug/ThreadFeeder.h"
 #include "engine/anim/components/AnimationComponents.h"
 #include "engine/fx/components/ParticleComponents.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/components/UiComponents.h"
 #include "flow/FlowTypes.h"
 #include "hero/HeroTypes.h"
+#include "hud/HudTypes.h"
 #include "kit/KitTypes.h"
 #include "stack/StackTypes.h"
 #include "track/TrackTypes.h"
@@ -28,8 +30,10 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Flow::RegisterTypes(types);
     Quib::Stack::RegisterTypes(types);
     Quib::Hero::RegisterTypes(types);
+    Quib::HUD::RegisterTypes(types);
     Quib::Interactive::RegisterTypes(types);
     Quib::Debug::ThreadFeeder::Register(types);
+    Quib::Debug::RunEndKeys::Register(types);
 }
 
 }  // namespace App

@@ -1,9 +1,25 @@
 #include "flow/FlowTypes.h"
 
+#include "flow/coins/CoinWallet.h"
 #include "flow/effects/ParticleEffectSwitch.h"
+#include "flow/hud/HudPhases.h"
+#include "flow/hud/LevelNumberText.h"
+#include "flow/hud/LevelProgress.h"
+#include "flow/hud/PauseMenu.h"
+#include "flow/hud/PerfectView.h"
+#include "flow/hud/ScoreView.h"
 #include "flow/level/LevelService.h"
 #include "flow/run/FinalGameState.h"
 #include "flow/run/GameEventsTracker.h"
+#include "flow/screens/DefeatScreen.h"
+#include "flow/screens/GameScreen.h"
+#include "flow/screens/RestartAnimations.h"
+#include "flow/screens/ScreenService.h"
+#include "flow/screens/VictoryScreen.h"
+#include "flow/slowmotion/SlowMotion.h"
+#include "flow/slowmotion/SlowMotionInZone.h"
+#include "flow/strings/LocalizedText.h"
+#include "flow/strings/UiStrings.h"
 
 namespace Flow {
 
@@ -12,6 +28,22 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     Code::Quib::GameEvents::GameEventsTracker::Register(types);
     Zelmaron::Game::Runtime::FinalGameState::Register(types);
     Zelmaron::Effects::ParticleEffectSwitch::Register(types);
+    Zelmaron::Service::Runtime::ScreenService::Register(types);
+    Zelmaron::HUD::Runtime::VictoryScreen::Register(types);
+    Zelmaron::HUD::Runtime::DefeatScreen::Register(types);
+    Zelmaron::HUD::Runtime::GameScreen::Register(types);
+    Zelmaron::HUD::Runtime::RestartAnimations::Register(types);
+    Zelmaron::SlowMotion::SlowMotion::Register(types);
+    Zelmaron::SlowMotion::SlowMotionInZone::Register(types);
+    Quib::HUD::PerfectView::Register(types);
+    Quib::HUD::ScoreView::Register(types);
+    Quib::HUD::LevelProgress::Register(types);
+    Quib::HUD::HudPhases::Register(types);
+    Quib::HUD::LevelNumberText::Register(types);
+    Quib::HUD::PauseMenu::Register(types);
+    Quib::HUD::UiStrings::Register(types);
+    Quib::HUD::LocalizedText::Register(types);
+    Quib::Collectibles::CoinWallet::Register(types);
 }
 
 }  // namespace Flow

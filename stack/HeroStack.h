@@ -26,6 +26,8 @@ public:
     static void Register(Engine::TypeRegistry& types);
 
     int CurrentStackCount() const { return _currentIndex.Value(); }
+    // The count now (on subscription) and after every change, one unit at a time.
+    Engine::Rx::Observable<int> StackCount() { return _currentIndex.AsObservable(); }
     int MaxNumberOfThreads() const { return _maxNumberOfThreads; }
     // Removes one thread if there is one.
     bool TryRemove();

@@ -28,6 +28,8 @@ void InputState::Apply(const InputEvent& event) {
             if (keyCount_ < kMaxKeysPerFrame && !KeyDown(event.key))
                 keys_[static_cast<std::size_t>(keyCount_++)] = event.key;
             break;
+        case InputEvent::Kind::FocusLost: focused_ = false; break;
+        case InputEvent::Kind::FocusGained: focused_ = true; break;
     }
 }
 

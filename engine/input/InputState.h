@@ -24,9 +24,11 @@ public:
     bool PointerUp() const { return up_; }                   // released this frame
     glm::vec2 PointerPosition() const { return position_; }  // last known, window pixels
     bool KeyDown(int keyCode) const;                         // went down this frame
+    bool Focused() const { return focused_; }                // the window has the focus (carried)
 
 private:
     bool pressed_ = false;  // the physical state, carried across frames
+    bool focused_ = true;
     bool down_ = false;
     bool up_ = false;
     glm::vec2 position_{};

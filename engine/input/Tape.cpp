@@ -148,6 +148,11 @@ private:
             ExpectArguments(1, "a key (a letter or a key code)");
             entry.event.kind = Kind::KeyDown;
             entry.event.key = KeyCode(tokens_[2]);
+        } else if (command == "focus") {
+            ExpectArguments(1, "'lost' or 'gained'");
+            if (tokens_[2] != "lost" && tokens_[2] != "gained")
+                Fail(fmt::format("bad focus '{}' (expected 'lost' or 'gained')", tokens_[2]));
+            entry.event.kind = tokens_[2] == "lost" ? Kind::FocusLost : Kind::FocusGained;
         } else if (command == "dt") {
             ExpectArguments(1, "a frame time in seconds");
             if (entry.trigger != TapeEvent::Trigger::Frame) Fail("'dt' needs a frame (f...), not a time");
@@ -214,6 +219,8 @@ void AppendEvent(std::string& out, const TapeEvent& entry) {
                 AppendNumber(out, event.key);
             out += '\n';
             return;
+        case InputEvent::Kind::FocusLost: out += " focus lost\n"; return;
+        case InputEvent::Kind::FocusGained: out += " focus gained\n"; return;
     }
     AppendNumber(out, event.position.x);
     out += ' ';

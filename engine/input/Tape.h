@@ -9,6 +9,7 @@
 //   f14 move 300 480      pointer move; "up x y" releases
 //   t1.5 up 300 480       at the first frame whose start time is at least 1.5 s
 //   f30 key 114           key down by code, or by letter: "f30 key r"
+//   f40 focus lost        the window lost the focus (left or minimised); "focus gained" again
 //   f31 dt 0.0171         frame time of frame 31, 0 to 1 s (recorded tapes; replay uses it)
 #include <cstdint>
 #include <filesystem>

@@ -29,7 +29,7 @@ std::vector<char32_t> BakedCodepoints() {
     std::vector<char32_t> set;
     for (char32_t c = 0x20; c <= 0x7E; ++c) set.push_back(c);
     for (char32_t c = 0xA0; c <= 0xFF; ++c) set.push_back(c);
-    for (char32_t c : {0x2212, 0x2013, 0x2014, 0x2026, 0x2022, 0x2605}) set.push_back(c);
+    for (char32_t c : {0x2013, 0x2014, 0x2022, 0x2026, 0x21BB, 0x2212, 0x25B6, 0x2605}) set.push_back(c);  // ascending
     return set;
 }
 

@@ -53,9 +53,16 @@ void EventTranslator::Translate(const RawEvent& raw, std::vector<WindowEvent>& o
             out.push_back({K::KeyDown, last_, raw.key});
             return;
         case RawEvent::Type::FocusLost:
-            if (source_ == Source::None) return;
-            source_ = Source::None;
-            out.push_back({K::PointerUp, last_, 0});
+            if (source_ != Source::None) {
+                source_ = Source::None;
+                out.push_back({K::PointerUp, last_, 0});
+            }
+            if (focused_) out.push_back({K::FocusLost, last_, 0});
+            focused_ = false;
+            return;
+        case RawEvent::Type::FocusGained:
+            if (!focused_) out.push_back({K::FocusGained, last_, 0});
+            focused_ = true;
             return;
         case RawEvent::Type::Quit:
             quit_ = true;

@@ -8,7 +8,8 @@
 //     until it is released;
 //   - mouse events the platform synthesises from touch are dropped (the finger events count);
 //   - finger positions arrive normalised (0..1) and are converted to window pixels;
-//   - losing focus while the pointer is down releases it at its last position;
+//   - losing focus while the pointer is down releases it at its last position; losing it (or
+//     being minimised) and gaining it again are reported once per change, starting focused;
 //   - F11 and Alt+Enter toggle full screen and are not passed on; key repeats are dropped.
 #include <cstdint>
 #include <vector>
@@ -24,7 +25,7 @@ inline constexpr int kKeyF11 = 0x40000044;
 inline constexpr int kKeyKeypadEnter = 0x40000058;
 
 struct RawEvent {
-    enum class Type { MouseDown, MouseUp, MouseMove, FingerDown, FingerUp, FingerMove, KeyDown, FocusLost, Quit };
+    enum class Type { MouseDown, MouseUp, MouseMove, FingerDown, FingerUp, FingerMove, KeyDown, FocusLost, FocusGained, Quit };
     Type type = Type::MouseMove;
     glm::vec2 position{};        // mouse: window pixels; finger: normalised 0..1
     int button = 0;              // mouse: 0 = primary
@@ -60,6 +61,7 @@ private:
     Source source_ = Source::None;
     std::int64_t finger_ = 0;
     glm::vec2 last_{0.0f};
+    bool focused_ = true;
     bool quit_ = false;
     bool toggle_ = false;
 };

@@ -128,8 +128,11 @@ void Window::PumpEvents(std::vector<WindowEvent>& out) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     raw.type = RawEvent::Type::Quit;
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                           e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     raw.type = RawEvent::Type::FocusLost;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    raw.type = RawEvent::Type::FocusGained;
                 } else {
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) t.SetWindowSize(Size());
                     continue;

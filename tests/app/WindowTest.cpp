@@ -141,6 +141,30 @@ TEST_F(WindowDisplay, ShotShowsASplineTubeALoopingTweenAndAParticleBurst) {
     EXPECT_LT(topOfPink(b), topOfPink(a) - 10);
 }
 
+// The screens fixture level over the shipped assets: after a tap and a victory (the W key of the
+// development aid), the victory screen is drawn: its white panel and its green Next button.
+TEST_F(WindowDisplay, ShotDrawsTheVictoryScreen) {
+    const std::filesystem::path source = SKEIN_SOURCE_DIR;
+    const auto assets = dir_.Path() / "assets";
+    const auto copy = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    std::filesystem::copy(source / "assets", assets, copy);
+    std::filesystem::copy(source / "tests/flow/fixtures/screens", assets, copy);
+    dir_.Write("win.tape", "size 540 960\nf20 down 270 700\nf21 up 270 700\nf40 key w\n");
+    const auto out = dir_.Path() / "shots";
+    const auto r = RunSkein({"shot", "--assets", assets.string(), "--input", (dir_.Path() / "win.tape").string(), "--frames",
+                             "10,120", "--out", out.string()},
+                            dir_.Path());
+    ASSERT_EQ(r.code, 0) << r.err;
+    const Picture before = Load(out / "frame_0010.png"), after = Load(out / "frame_0120.png");
+    ASSERT_EQ(after.width, 540);
+    const auto green = std::array<int, 3>{0x2e, 0xcc, 0x71};
+    ExpectNear(after.At(150, 645), green, 30, "the Next button");
+    ExpectNear(after.At(70, 480), {0xff, 0xff, 0xff}, 12, "the victory panel");
+    const auto b = before.At(150, 645);
+    EXPECT_FALSE(std::abs(b[0] - green[0]) < 30 && std::abs(b[1] - green[1]) < 30 && std::abs(b[2] - green[2]) < 30)
+        << "no Next button before the victory, see " << out;
+}
+
 // A stop signal ends a shot after the frame in progress: the pictures written stay, the temporary
 // store goes, the player's store was never touched.
 TEST_F(WindowDisplay, SigtermStopsAShotAndKeepsItsPictures) {

@@ -10,7 +10,9 @@ void TextLabel::Register(TypeRegistry& types) {
     types.Component<TextLabel>("TextLabel")
         .Field("text", &TextLabel::text_)
         .Field("size", &TextLabel::size_, Above{0})
-        .Field("color", &TextLabel::color_);
+        .Field("color", &TextLabel::color_)
+        .Field("outline", &TextLabel::outline_, AtLeast{0})
+        .Field("outlineColor", &TextLabel::outlineColor_);
 }
 
 void TextLabel::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this); }
@@ -23,6 +25,9 @@ void TextLabel::Draw(DrawContext& context) {
     label.model = GetTransform().LocalToWorld();
     label.size = size_;
     label.color = color_;
+    label.outline = outline_;
+    // Fades with the text, so a fading label leaves no outline behind.
+    label.outlineColor = glm::vec4(glm::vec3(outlineColor_), outlineColor_.a * color_.a);
     context.list.labels.push_back(label);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A text placed in the world, centred on its object and facing along the object's forward axis
-// (gates show their operation on one).
+// (gates show their operation on one), optionally outlined.
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -22,6 +22,7 @@ public:
     void SetText(std::string text) { text_ = std::move(text); }
     float Size() const { return size_; }
     const glm::vec4& Color() const { return color_; }
+    void SetColor(const glm::vec4& color) { color_ = color; }
 
 protected:
     void OnEnable() override;
@@ -33,6 +34,8 @@ private:
     std::string text_;
     float size_ = 1.0f;  // world units of the text's height
     glm::vec4 color_{1.0f};
+    float outline_ = 0.0f;  // fraction of the size, 0..0.16
+    glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 }  // namespace Engine::Graphics

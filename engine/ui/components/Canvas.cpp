@@ -24,14 +24,32 @@ T* EnabledComponent(const GameObject& object) {
     return c && c->Enabled() ? c : nullptr;
 }
 
-void Visit(const GameObject& object, const Rect& parentRect, std::vector<UiNode>& out) {
+// `transformed`: whether the object's transform counts (not the canvas's own).
+void Visit(const GameObject& object, const Rect& parentRect, float parentScale, bool transformed, std::vector<UiNode>& out) {
     if (!object.ActiveSelf()) return;
     Rect rect = parentRect;
-    if (const RectTransform* rt = object.Get<RectTransform>()) rect = Resolve(rt->Layout(), parentRect);
+    glm::vec2 pivot{0.5f};
+    if (const RectTransform* rt = object.Get<RectTransform>()) {
+        const RectLayout layout = rt->Layout();
+        rect = Resolve(layout, parentRect);
+        pivot = layout.pivot;
+    }
+    float scale = parentScale;
+    if (transformed) {
+        const glm::vec3& s = object.GetTransform().LocalScale();
+        const glm::vec3& p = object.GetTransform().LocalPosition();
+        const glm::vec2 factor = glm::max(glm::vec2(s.x, s.y), glm::vec2(0.0f));
+        if (factor != glm::vec2(1.0f) || p.x != 0.0f || p.y != 0.0f) {
+            const glm::vec2 at = rect.min + rect.size * pivot + glm::vec2(p.x, p.y) * parentScale;
+            rect.size *= factor;
+            rect.min = at - rect.size * pivot;
+            scale *= std::min(factor.x, factor.y);
+        }
+    }
     UiNode node{const_cast<GameObject*>(&object), rect, EnabledComponent<Image>(object), EnabledComponent<Text>(object),
-                EnabledComponent<Button>(object)};
+                EnabledComponent<Button>(object), scale};
     if (node.image || node.text || node.button) out.push_back(node);
-    for (const Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), rect, out);
+    for (const Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), rect, scale, true, out);
 }
 
 }  // namespace
@@ -45,7 +63,7 @@ bool Canvas::IsRoot() const {
 
 void Canvas::Collect(std::vector<UiNode>& out) const {
     if (!GetGameObject().ActiveInHierarchy()) return;
-    Visit(GetGameObject(), ReferenceRect(), out);
+    Visit(GetGameObject(), ReferenceRect(), 1.0f, false, out);
 }
 
 Button* Canvas::ButtonAt(const std::vector<UiNode>& nodes, const ScreenMapping& mapping, glm::vec2 windowPx) {
@@ -104,22 +122,23 @@ void Canvas::Draw(Graphics::DrawContext& context) {
         const UiNode& n = nodes_[i];
         const int layer = base + static_cast<int>(std::min<std::size_t>(i, 99999));
         const glm::vec4 px = mapping.ToViewportRect(n.rect);
+        const float nodeScale = scale * n.scale;
         if (n.image) {
             const Image& im = *n.image;
             if (im.Shadow()) {
-                const glm::vec2 off = im.ShadowOffset() * scale;
+                const glm::vec2 off = im.ShadowOffset() * nodeScale;
                 context.list.ui.push_back(Render::UiRect{{px.x + off.x, px.y - off.y, px.z, px.w}, im.ShadowColor(),
-                                                         im.CornerRadius() * scale, im.ShadowSoftness() * scale, layer});
+                                                         im.CornerRadius() * nodeScale, im.ShadowSoftness() * nodeScale, layer});
             }
             glm::vec4 c = im.Color();
             if (n.button && n.button->IsPressed()) c *= n.button->PressedTint();
-            context.list.ui.push_back(Render::UiRect{px, c, im.CornerRadius() * scale, 0.0f, layer});
+            context.list.ui.push_back(Render::UiRect{px, c, im.CornerRadius() * nodeScale, 0.0f, layer});
         }
         if (n.text && !n.text->Value().empty()) {
             const Text& t = *n.text;
             const int align = t.Alignment() == TextAlign::Left ? -1 : t.Alignment() == TextAlign::Right ? 1 : 0;
             const float x = align < 0 ? px.x : align > 0 ? px.x + px.z : px.x + px.z * 0.5f;
-            context.list.uiText.push_back(Render::UiText{t.Value(), {x, px.y + px.w * 0.5f}, t.Size() * scale, t.Color(),
+            context.list.uiText.push_back(Render::UiText{t.Value(), {x, px.y + px.w * 0.5f}, t.Size() * nodeScale, t.Color(),
                                                          align, t.OutlineColor(), t.Outline(), layer});
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Root of a UI tree: maps the 1080 x 1920 reference screen onto the letterboxed viewport. Its
 // subtree is laid out by RectTransforms; Images, Texts and Buttons draw in hierarchy order (later
-// on top) and canvases by `sortOrder`. Inactive objects and disabled components neither draw nor
+// on top) and canvases by `sortOrder`. Below the canvas, an object's local scale (x, y) scales its
+// rectangle about its pivot, with its texts, corners and children, and its local position (x, y)
+// moves it by that many reference units: tweens of transforms animate UI too. Inactive objects and disabled components neither draw nor
 // take clicks. A Canvas under another Canvas is only a group of the outer one.
 //
 // Each frame (update phase) the canvas handles the primary pointer of Runtime::Input() for its
@@ -33,6 +35,7 @@ struct UiNode {
     Image* image = nullptr;    // enabled components only
     Text* text = nullptr;
     Button* button = nullptr;
+    float scale = 1.0f;  // of texts, corners and shadows: the product of the objects' scales
 };
 
 class Canvas final : public Component, private Graphics::IScreenDrawable {

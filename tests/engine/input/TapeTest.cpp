@@ -27,6 +27,8 @@ TEST(TapeTest, ParsesEveryKindOfEntry) {
         "t1.5 up 300 480\n"
         "f30 key 114\n"
         "f30 key R\n"
+        "f40 focus lost\n"
+        "f41 focus gained\n"
         "f31 dt 0.0171\n"
         "f2 dt 0",
         "win.tape");
@@ -41,6 +43,8 @@ TEST(TapeTest, ParsesEveryKindOfEntry) {
         {Trigger::Time, 0, 1.5, {Kind::PointerUp, {300, 480}, 0}},
         {Trigger::Frame, 30, 0, {Kind::KeyDown, {}, 114}},
         {Trigger::Frame, 30, 0, {Kind::KeyDown, {}, 'r'}},
+        {Trigger::Frame, 40, 0, {Kind::FocusLost, {}, 0}},
+        {Trigger::Frame, 41, 0, {Kind::FocusGained, {}, 0}},
     };
     EXPECT_EQ(tape.events, expected);
     EXPECT_EQ(tape.frameTimes, (std::vector<FrameTime>{{2, 0.0}, {31, 0.0171}}));
@@ -67,6 +71,8 @@ TEST(TapeTest, ErrorsNameTheFileTheLineAndTheProblem) {
         {"f1 key", "tapes/win.tape:1: 'key' needs a key"},
         {"f1 key 0", "tapes/win.tape:1: bad key '0'"},
         {"f1 key ab", "tapes/win.tape:1: bad key 'ab'"},
+        {"f1 focus", "tapes/win.tape:1: 'focus' needs 'lost' or 'gained'"},
+        {"f1 focus away", "tapes/win.tape:1: bad focus 'away'"},
         {"t1 dt 0.1", "tapes/win.tape:1: 'dt' needs a frame"},
         {"f1 dt -0.1", "tapes/win.tape:1: bad frame time '-0.1'"},
         {"f1 dt 1e300", "tapes/win.tape:1: bad frame time '1e300'"},

@@ -1,0 +1,51 @@
+#pragma once
+// How far the hero has run: from where it stood on its first frame to the first finish gate (or
+// the `finish` object, when a level names one). Fills a bar (the `fill` rectangle's right anchor
+// follows the fraction) and counts the finish gates the hero has reached.
+//
+// The hero is the object with a HeroMover; the finish gates are the objects that announce
+// themselves with FinishGatesDataMessage, found by their type when the first one does, each at
+// its transform's z.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+class TypeRegistry;
+namespace Ui {
+class RectTransform;
+}
+}  // namespace Engine
+
+namespace Quib::HUD {
+
+class LevelProgress final : public Engine::Component {
+public:
+    LevelProgress() { TickOn(Engine::Tick::LateUpdate); }
+    static void Register(Engine::TypeRegistry& types);
+
+    // 0 at the start, 1 at the finish (0 while either is unknown).
+    float Fraction() const { return fraction_; }
+    int GateCount() const { return static_cast<int>(gates_.size()); }
+    int GatesReached() const;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnLateUpdate() override;
+
+private:
+    void FindGates();
+
+    Engine::Ref<Engine::Ui::RectTransform> fill;
+    Engine::Ref<Engine::GameObject> finish;
+
+    Engine::Ref<Engine::GameObject> hero_;
+    std::vector<float> gates_;  // z of each finish gate, ascending
+    bool gatesAnnounced_ = false;
+    float startZ_ = 0.0f;
+    float fraction_ = 0.0f;
+};
+
+}  // namespace Quib::HUD

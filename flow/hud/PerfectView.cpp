@@ -1,0 +1,33 @@
+#include "flow/hud/PerfectView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "kit/bus/HudMessages.h"
+#include "kit/bus/MessageExtension.h"
+#include "kit/time/Timer.h"
+
+namespace Quib::HUD {
+
+using Zelmaron::Misc::Runtime::Timer;
+
+void PerfectView::Register(Engine::TypeRegistry& types) {
+    types.Component<PerfectView>("PerfectView")
+        .Field("durationOfTextDisplay", &PerfectView::durationOfTextDisplay, Engine::AtLeast{0})
+        .Field("perfectText", &PerfectView::perfectText);
+}
+
+void PerfectView::SetBannerActive(bool active) {
+    if (Engine::GameObject* banner = perfectText.Get()) banner->SetActive(active);
+}
+
+void PerfectView::OnCreate() {
+    Disposables().Add(Zelmaron::MessageExtension::Receive<Message::PerfectTextDisplayMessage>().Subscribe(
+        [this](const Message::PerfectTextDisplayMessage&) {
+            // The view's destruction cancels the wait, so the hide step never outlives it.
+            Timer::RunBeforeAndAfter(
+                durationOfTextDisplay, [this] { SetBannerActive(true); }, [this] { SetBannerActive(false); },
+                DestroyToken());
+        }));
+}
+
+}  // namespace Quib::HUD

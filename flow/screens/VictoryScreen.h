@@ -1,0 +1,33 @@
+#pragma once
+// The screen of a won level: its button reports the level as completed (with the counter before
+// it grows) and loads the next level. It shows the level just won, the coins taken in the run and
+// the finish gate reached.
+#include "engine/core/Object.h"
+#include "flow/screens/ScreenBase.h"
+
+namespace Quib::Collectibles {
+class CoinWallet;
+}
+namespace Quib::HUD {
+class LevelProgress;
+}
+
+namespace Zelmaron::HUD::Runtime {
+
+class VictoryScreen final : public ScreenBase {
+public:
+    static void Register(Engine::TypeRegistry& types);
+
+protected:
+    void OnStart() override;
+
+private:
+    void ShowResults();
+
+    Engine::Ref<Engine::Ui::Text> coinsText;
+    Engine::Ref<Engine::Ui::Text> gateText;
+    Engine::Ref<Quib::Collectibles::CoinWallet> wallet;
+    Engine::Ref<Quib::HUD::LevelProgress> progress;
+};
+
+}  // namespace Zelmaron::HUD::Runtime

@@ -1,0 +1,116 @@
+#include "hud/StackChangePopups.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/components/TextLabel.h"
+#include "kit/bus/CollectiblesMessages.h"
+#include "kit/bus/MessageExtension.h"
+#include "stack/HeroStack.h"
+
+namespace Quib::HUD {
+
+using Engine::Graphics::TextLabel;
+
+void StackChangePopups::Register(Engine::TypeRegistry& types) {
+    types.Component<StackChangePopups>("StackChangePopups")
+        .Field("popup", &StackChangePopups::popup)
+        .Field("offset", &StackChangePopups::offset)
+        .Field("rise", &StackChangePopups::rise, Engine::AtLeast{0})
+        .Field("duration", &StackChangePopups::duration, Engine::Above{0})
+        .Field("mergeTime", &StackChangePopups::mergeTime, Engine::AtLeast{0})
+        .Field("gainColor", &StackChangePopups::gainColor)
+        .Field("lossColor", &StackChangePopups::lossColor);
+}
+
+void StackChangePopups::OnCreate() {
+    if (Engine::GameObject* prototype = popup.Get()) prototype->SetActive(false);
+    popups_.reserve(kMaxPopups);
+    Disposables().Add(Zelmaron::MessageExtension::Receive<Collectibles::Message::HeroStackLinkMessage>().Subscribe(
+        [this](const Collectibles::Message::HeroStackLinkMessage& message) {
+            Hero::HeroStack* stack = message.Stack();
+            if (!stack) return;
+            stack_ = stack;
+            last_ = stack->CurrentStackCount();
+            Disposables().Add(stack->StackCount().Skip(1).Subscribe([this](const int& count) { OnCount(count); }));
+        }));
+}
+
+StackChangePopups::Popup* StackChangePopups::Take() {
+    for (Popup& p : popups_) {
+        if (!p.live && p.label) return &p;
+    }
+    if (popups_.size() < kMaxPopups) {
+        Engine::GameObject* prototype = popup.Get();
+        if (!prototype) return nullptr;
+        Engine::GameObject& copy = GetRuntime().Copy(*prototype, prototype->GetTransform().Parent(), true);
+        TextLabel* label = copy.Get<TextLabel>();
+        if (!label) return nullptr;
+        popups_.push_back(Popup{Engine::Ref<TextLabel>(label)});
+        return &popups_.back();
+    }
+    return &*std::max_element(popups_.begin(), popups_.end(), [](const Popup& a, const Popup& b) { return a.age < b.age; });
+}
+
+void StackChangePopups::OnCount(int count) {
+    const int change = count - last_;
+    last_ = count;
+    if (change == 0) return;
+    Popup* target = newest_;
+    const bool merge = target && target->live && target->age < mergeTime && (target->delta > 0) == (change > 0);
+    if (!merge) {
+        target = Take();
+        if (!target) return;
+        target->delta = 0;
+        target->age = 0.0f;
+        target->live = true;
+        newest_ = target;
+    }
+    target->delta += change;
+    TextLabel* label = target->label.Get();
+    if (!label) return;
+    // The minus sign, not a hyphen.
+    label->SetText(target->delta > 0 ? "+" + std::to_string(target->delta) : "\u2212" + std::to_string(-target->delta));
+    label->GetGameObject().SetActive(true);
+    Place(*target);
+    TickOn(Engine::Tick::LateUpdate);
+}
+
+void StackChangePopups::Place(Popup& p) const {
+    TextLabel* label = p.label.Get();
+    const Hero::HeroStack* stack = stack_.Get();
+    if (!label || !stack) return;
+    const float t = std::clamp(p.age / std::max(duration, 1e-3f), 0.0f, 1.0f);
+    // Rises quickly, then slows; pops from a little smaller; fades in its last half.
+    const float up = rise * (1.0f - (1.0f - t) * (1.0f - t));
+    const float scale = 0.7f + 0.3f * std::min(1.0f, t * 6.0f);
+    glm::vec4 colour = p.delta > 0 ? gainColor : lossColor;
+    colour.a *= t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
+    label->SetColor(colour);
+    Engine::Transform& transform = label->GetTransform();
+    transform.SetPosition(stack->GetTransform().Position() + offset + glm::vec3(0.0f, up, 0.0f));
+    transform.SetLocalScale(glm::vec3(scale));
+}
+
+void StackChangePopups::OnLateUpdate() {
+    const float dt = GetRuntime().GetTime().DeltaTime();
+    bool any = false;
+    for (Popup& p : popups_) {
+        if (!p.live) continue;
+        p.age += dt;
+        TextLabel* label = p.label.Get();
+        if (!label || p.age >= duration || !stack_) {
+            p.live = false;
+            if (label) label->GetGameObject().SetActive(false);
+            continue;
+        }
+        Place(p);
+        any = true;
+    }
+    if (!any) TickOff(Engine::Tick::LateUpdate);
+}
+
+}  // namespace Quib::HUD
