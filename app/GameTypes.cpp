@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "camera/CameraTypes.h"
 #include "debug/ThreadFeeder.h"
 #include "engine/anim/components/AnimationComponents.h"
 #include "engine/fx/components/ParticleComponents.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Flow::RegisterTypes(types);
     Quib::Stack::RegisterTypes(types);
     Quib::Hero::RegisterTypes(types);
+    Code::Zelmaron::ZelmaronCamera::RegisterTypes(types);
     Quib::Debug::ThreadFeeder::Register(types);
 }
 
