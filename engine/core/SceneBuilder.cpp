@@ -133,15 +133,45 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const nlohmann::json& json
         object.activeSelf_ = active;
         object.RefreshActiveInHierarchy();
     }
-    Transform& t = object.GetTransform();
-    glm::vec3 v;
-    glm::quat q;
-    if (read("position", v)) t.SetLocalPosition(v);
-    if (read("rotation", q)) t.SetLocalRotation(q);
-    if (read("scale", v)) t.SetLocalScale(v);
+    ReadPose(object.GetTransform(), json, file, path);
     for (auto it = json.begin(); it != json.end(); ++it) {
         if (!IsKnownObjectKey(it.key(), isTemplatePlacement)) {
             Report(file, path + "/" + it.key(), "unknown key '" + it.key() + "' of an object");
+        }
+    }
+}
+
+void SceneBuilder::ReadPose(Transform& target, const nlohmann::json& json, const std::string& file,
+                           const std::string& path) {
+    ReadContext ctx;
+    ctx.file = file;
+    auto read = [&](const char* key, auto& value) {
+        if (!json.contains(key)) return false;
+        try {
+            FieldCodec<std::decay_t<decltype(value)>>::Read(json[key], value, ctx);
+            return true;
+        } catch (const FieldError& e) {
+            Report(file, path + "/" + key, e.what);
+            return false;
+        }
+    };
+    glm::vec3 v;
+    glm::quat q;
+    if (read("position", v)) target.SetLocalPosition(v);
+    if (read("rotation", q)) target.SetLocalRotation(q);
+    if (read("scale", v)) target.SetLocalScale(v);
+}
+
+void SceneBuilder::ApplyTransformOverride(Transform& target, const nlohmann::json& json, const std::string& file,
+                                          const std::string& path) {
+    if (!json.is_object()) {
+        Report(file, path, "expected an object of \"position\", \"rotation\" and \"scale\"");
+        return;
+    }
+    ReadPose(target, json, file, path);
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        if (it.key() != "position" && it.key() != "rotation" && it.key() != "scale") {
+            Report(file, path + "/" + it.key(), "a Transform override takes \"position\", \"rotation\" and \"scale\"");
         }
     }
 }
@@ -250,6 +280,10 @@ GameObject* SceneBuilder::BuildTemplate(const nlohmann::json& placement, Scope& 
             Transform* target = childPath.empty() ? &object->GetTransform() : object->GetTransform().Find(childPath);
             if (!target) {
                 Report(file, opath, "the template has no child '" + childPath + "'");
+                continue;
+            }
+            if (typeName == "Transform") {
+                ApplyTransformOverride(*target, it.value(), file, opath);
                 continue;
             }
             Component* component = nullptr;

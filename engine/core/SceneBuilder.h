@@ -7,6 +7,7 @@
 //          "components": [{"type": "Name", "enabled"?: bool, <fields>...}], "children": [...]}
 // Template placement: {"template": "templates/x.json", "name"?, "id"?, "layer"?, "active"?,
 //          "position"?, "rotation"?, "scale"?, "overrides": {"Child/Path:Type": {<fields>}}}
+//          (":Transform" overrides take "position", "rotation" and "scale" of that child)
 // References: "#id" or "#id/Child/Path" (id = an object's "id", or a root object's name),
 //          with ":Type" for a component ("#hero/Model:HeroAnimator").
 #include <map>
@@ -53,6 +54,9 @@ private:
                             const std::string& path, Transform* parent, int depth);
     GameObject* BuildTemplate(const nlohmann::json& placement, Scope& scope, const std::string& file,
                               const std::string& path, Transform* parent, int depth);
+    void ReadPose(Transform& target, const nlohmann::json& json, const std::string& file, const std::string& path);
+    void ApplyTransformOverride(Transform& target, const nlohmann::json& json, const std::string& file,
+                                const std::string& path);
     void ApplyPlacement(GameObject& object, const nlohmann::json& json, const std::string& file,
                         const std::string& path, bool isTemplatePlacement);
     GameObject* Resolve(Scope& scope, std::string_view ref, std::string& error) const;
