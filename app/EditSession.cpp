@@ -165,7 +165,10 @@ void EditSession::WritePose(const Engine::GameObject& object) {
         if (!node->is_object() || ExpectedName(*node) != name)
             throw std::runtime_error(fmt::format("{}: {} is not the object '{}' of the running scene", file, path, name));
         if (depth + 1 == chain.size()) {
-            SetPose({node}, [node]() -> Json& { return *node; }, path, object.GetTransform());
+            // A placement's own pose, else its template root's.
+            const std::optional<Json> templated =
+                node->contains("template") ? std::optional<Json>(TemplateRoot(*node)) : std::nullopt;
+            SetPose({node, templated ? &*templated : nullptr}, [node]() -> Json& { return *node; }, path, object.GetTransform());
             return;
         }
         if (node->contains("template")) {
