@@ -36,7 +36,8 @@ int RunEdit(const std::string& name, const EditOptions& options, const EditRun& 
             return 0;
         }
         session.Document().Save();
-        for (const auto& change : session.Changes()) std::cout << session.Document().File().string() << ": " << change << "\n";
+        const std::string file = session.Document().File().string();
+        for (const auto& change : session.Changes()) std::cout << file << ": " << change << "\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "skein edit " << name << ": " << e.what() << "\n";

@@ -30,7 +30,8 @@ fs::path AssetsFolder(const EditOptions& o) {
         if (fs::is_regular_file(dir / "build.json", error)) return dir;
         if (dir == dir.parent_path()) break;
     }
-    throw std::runtime_error("--scene: no build.json in a folder above '" + o.scene + "' (give the assets folder with --assets)");
+    throw std::runtime_error("--scene: no build.json in a folder above '" + o.scene +
+                             "' (give the assets folder with --assets)");
 }
 
 // The scene's build index in the build list of `assets`.
@@ -62,7 +63,8 @@ Json Numbers(const glm::vec3& v) { return Json::array({Rounded(v.x), Rounded(v.y
 std::optional<glm::vec3> ReadVec3(const Json& node, const char* key) {
     if (!node.is_object() || !node.contains(key)) return std::nullopt;
     const Json& a = node[key];
-    if (!a.is_array() || a.size() != 3 || !a[0].is_number() || !a[1].is_number() || !a[2].is_number()) return std::nullopt;
+    if (!a.is_array() || a.size() != 3) return std::nullopt;
+    if (!a[0].is_number() || !a[1].is_number() || !a[2].is_number()) return std::nullopt;
     return glm::vec3(a[0].get<float>(), a[1].get<float>(), a[2].get<float>());
 }
 
@@ -110,7 +112,6 @@ EditSession::EditSession(const EditOptions& options, Engine::TypeRegistry& types
         for (std::size_t i = 0; i < count; ++i) sceneRoots_.emplace_back(roots[i]);
     });
     while (host_->FramesRun() <= options.frame && !stop.Received()) host_->Step(host_->FrameTimeFor(kFrameTime));
-    reachedFrame_ = host_->FramesRun() == options.frame + 1;
 }
 
 EditSession::~EditSession() = default;
@@ -168,13 +169,16 @@ void EditSession::WritePose(const Engine::GameObject& object) {
             // A placement's own pose, else its template root's.
             const std::optional<Json> templated =
                 node->contains("template") ? std::optional<Json>(TemplateRoot(*node)) : std::nullopt;
-            SetPose({node, templated ? &*templated : nullptr}, [node]() -> Json& { return *node; }, path, object.GetTransform());
+            SetPose({node, templated ? &*templated : nullptr}, [node]() -> Json& { return *node; }, path,
+                    object.GetTransform());
             return;
         }
         if (node->contains("template")) {
             // The rest lies inside the placed template: the placement overrides the child's pose.
             std::string child;
-            for (std::size_t k = depth + 1; k < chain.size(); ++k) child += (child.empty() ? "" : "/") + chain[k]->GetGameObject().Name();
+            for (std::size_t k = depth + 1; k < chain.size(); ++k) {
+                child += (child.empty() ? "" : "/") + chain[k]->GetGameObject().Name();
+            }
             if (chain[depth]->Find(child) != chain.back())
                 throw std::runtime_error(fmt::format("{}: {}: '{}' names another object of the placed template first "
                                                      "(two children share a name)", file, path, child));

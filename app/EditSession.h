@@ -33,13 +33,12 @@ struct EditOptions {
 class EditSession {
 public:
     // Throws std::runtime_error (options, files, scene loads) with a message for the designer.
+    // A stop signal ends the run early (the caller checks it).
     EditSession(const EditOptions& options, Engine::TypeRegistry& types, const Engine::StopSignals& stop);
     ~EditSession();
 
     Engine::Runtime& Runtime() { return host_->GetRuntime(); }
     SceneDocument& Document() { return document_; }
-    // False when a stop signal ended the run before its frame.
-    bool ReachedFrame() const { return reachedFrame_; }
 
     // Writes the local position and rotation of `object` into the file: into its object's
     // "position" and "rotation", or, for an object inside a placed template, into the placement's
@@ -54,7 +53,8 @@ private:
     std::string ExpectedName(const SceneDocument::Json& node) const;
     SceneDocument::Json TemplateRoot(const SceneDocument::Json& placement) const;
     // The node of a placement's template at a child path; none when a nested template holds it.
-    std::optional<SceneDocument::Json> TemplateChild(const SceneDocument::Json& placement, const std::string& childPath) const;
+    std::optional<SceneDocument::Json> TemplateChild(const SceneDocument::Json& placement,
+                                                     const std::string& childPath) const;
     // Writes into `holder()` the pose values that differ from the current ones: a key's current
     // value is that of the first source (null: none) that has the key, else the default.
     void SetPose(std::initializer_list<const SceneDocument::Json*> sources,
@@ -66,7 +66,6 @@ private:
     std::unique_ptr<Engine::Host> host_;
     std::vector<Engine::Ref<Engine::GameObject>> sceneRoots_;  // the file's objects, in order
     std::vector<std::string> changes_;
-    bool reachedFrame_ = false;
 };
 
 }  // namespace App

@@ -2,7 +2,8 @@
 // Drives the rig's camera: every late frame its mover steps the camera towards the current camera
 // point with the current move settings. The point is the points switch on its own object; the
 // settings come from a switch over the built-in Default settings (its three fields) and the named
-// settings that announce themselves. Started in LateUpdate, so it sees the frame's final poses.
+// settings that announce themselves. It steps in the late update, so it sees the final poses of
+// the frame.
 #include <optional>
 
 #include "camera/CameraMoveSettingsSwitch.h"

@@ -1,8 +1,7 @@
 #include "camera/CameraMoveSettingsSwitch.h"
 
-#include <string>
-
 #include "camera/CameraPointNotFoundException.h"
+#include "camera/FindByName.h"
 #include "engine/log/Log.h"
 #include "kit/bus/HeroMessages.h"
 #include "kit/bus/MessageExtension.h"
@@ -26,13 +25,8 @@ CameraMoveSettingsSwitch::CameraMoveSettingsSwitch(const SettingsList& settings,
 }
 
 void CameraMoveSettingsSwitch::SetMoveSettings(CameraMoveSettingsName name) {
-    for (const auto& entry : _settings) {
-        if (entry && entry->Name() == name) {
-            _currentMoveSettings = entry;
-            return;
-        }
-    }
-    throw CameraPointNotFoundException("no camera move settings named '" + std::string(Engine::EnumToString(name)) + "'");
+    _currentMoveSettings =
+        FindByName(_settings, name, [](const IMoveSettings& s) { return s.Name(); }, "camera move settings");
 }
 
 }  // namespace Code::Zelmaron::ZelmaronCamera

@@ -1,8 +1,7 @@
 #include "camera/CameraPointsSwitch.h"
 
-#include <string>
-
 #include "camera/CameraPointNotFoundException.h"
+#include "camera/FindByName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
@@ -31,13 +30,8 @@ Engine::Transform* CameraPointsSwitch::Transform() const {
 }
 
 void CameraPointsSwitch::SetCameraPoint(CameraPointName pointName) {
-    for (const auto& point : _cameraPoints) {
-        if (point && point->PointName() == pointName) {
-            _currentCameraPoint = point;
-            return;
-        }
-    }
-    throw CameraPointNotFoundException("no camera point named '" + std::string(Engine::EnumToString(pointName)) + "'");
+    _currentCameraPoint =
+        FindByName(_cameraPoints, pointName, [](const ICameraPoint& p) { return p.PointName(); }, "camera point");
 }
 
 void CameraPointsSwitch::Select(CameraPointName pointName) {

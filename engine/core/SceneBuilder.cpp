@@ -101,20 +101,24 @@ GameObject* SceneBuilder::Resolve(Scope& scope, std::string_view ref, std::strin
     return object;
 }
 
-void SceneBuilder::ApplyPlacement(GameObject& object, const nlohmann::json& json, const std::string& file,
-                                  const std::string& path, bool isTemplatePlacement) {
+template <class T>
+bool SceneBuilder::ReadKey(const nlohmann::json& json, const char* key, T& value, const std::string& file,
+                           const std::string& path) {
+    if (!json.contains(key)) return false;
     ReadContext ctx;
     ctx.file = file;
-    auto read = [&](const char* key, auto& value) {
-        if (!json.contains(key)) return false;
-        try {
-            FieldCodec<std::decay_t<decltype(value)>>::Read(json[key], value, ctx);
-            return true;
-        } catch (const FieldError& e) {
-            Report(file, path + "/" + key, e.what);
-            return false;
-        }
-    };
+    try {
+        FieldCodec<T>::Read(json[key], value, ctx);
+        return true;
+    } catch (const FieldError& e) {
+        Report(file, path + "/" + key, e.what);
+        return false;
+    }
+}
+
+void SceneBuilder::ApplyPlacement(GameObject& object, const nlohmann::json& json, const std::string& file,
+                                  const std::string& path, bool isTemplatePlacement) {
+    auto read = [&](const char* key, auto& value) { return ReadKey(json, key, value, file, path); };
     std::string name;
     if (read("name", name)) object.SetName(name);
     if (json.contains("layer")) {
@@ -143,18 +147,7 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const nlohmann::json& json
 
 void SceneBuilder::ReadPose(Transform& target, const nlohmann::json& json, const std::string& file,
                            const std::string& path) {
-    ReadContext ctx;
-    ctx.file = file;
-    auto read = [&](const char* key, auto& value) {
-        if (!json.contains(key)) return false;
-        try {
-            FieldCodec<std::decay_t<decltype(value)>>::Read(json[key], value, ctx);
-            return true;
-        } catch (const FieldError& e) {
-            Report(file, path + "/" + key, e.what);
-            return false;
-        }
-    };
+    auto read = [&](const char* key, auto& value) { return ReadKey(json, key, value, file, path); };
     glm::vec3 v;
     glm::quat q;
     if (read("position", v)) target.SetLocalPosition(v);

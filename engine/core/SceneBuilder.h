@@ -54,6 +54,9 @@ private:
                             const std::string& path, Transform* parent, int depth);
     GameObject* BuildTemplate(const nlohmann::json& placement, Scope& scope, const std::string& file,
                               const std::string& path, Transform* parent, int depth);
+    // Reads `key` of `json` when it is there; a bad value is reported. True when it was read.
+    template <class T>
+    bool ReadKey(const nlohmann::json& json, const char* key, T& value, const std::string& file, const std::string& path);
     void ReadPose(Transform& target, const nlohmann::json& json, const std::string& file, const std::string& path);
     void ApplyTransformOverride(Transform& target, const nlohmann::json& json, const std::string& file,
                                 const std::string& path);

@@ -23,6 +23,7 @@
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -164,7 +165,7 @@ TEST_F(CameraRigTest, SwitchesPointsAndSettingsOnTheGamesEvents) {
     EXPECT_GT(glm::length(level.Camera().Position() - before), 0.1f) << "after a win the camera glides on";
 }
 
-TEST_F(CameraRigTest, FollowsTheRunningHeroSmoothlyAndSettlesBehindIt) {
+TEST_F(CameraRigTest, FollowsTheRunningHeroSmoothlyAndSettlesBehindItWithoutAllocating) {
     Level level(LevelObjects());
     level.Tap();
     level.Seconds(2.0);
@@ -176,6 +177,10 @@ TEST_F(CameraRigTest, FollowsTheRunningHeroSmoothlyAndSettlesBehindIt) {
     EXPECT_NEAR(lag.x, 0.0f, 1e-3f);
     EXPECT_NEAR(lag.y, 0.0f, 1e-2f);
     EXPECT_NEAR(std::abs(glm::dot(level.Camera().Rotation(), point.Rotation())), 1.0f, 1e-5f);
+
+    const TestSupport::AllocationCounter allocations;
+    level.Frames(60);
+    EXPECT_EQ(allocations.Count(), 0u) << "a following frame allocates nothing";
 }
 
 TEST_F(CameraRigTest, AfterALossTheCameraStaysWhereItWas) {
