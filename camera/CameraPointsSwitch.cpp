@@ -17,7 +17,9 @@ namespace Code::Zelmaron::ZelmaronCamera {
 
 using ::Zelmaron::MessageExtension;
 
-void CameraPointsSwitch::Register(Engine::TypeRegistry& types) { types.Component<CameraPointsSwitch>("CameraPointsSwitch"); }
+void CameraPointsSwitch::Register(Engine::TypeRegistry& types) {
+    types.Component<CameraPointsSwitch>("CameraPointsSwitch");
+}
 
 CameraPointName CameraPointsSwitch::PointName() const {
     const ICameraPoint* current = _currentCameraPoint.Get();

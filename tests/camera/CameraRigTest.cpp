@@ -12,7 +12,6 @@
 
 #include "app/GameTypes.h"
 #include "camera/CameraMain.h"
-#include "camera/CameraPoint.h"
 #include "camera/CameraPointNotFoundException.h"
 #include "camera/CameraPointsSwitch.h"
 #include "engine/log/CaptureSink.h"
