@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "debug/RunEndKeys.h"
+#include "camera/CameraTypes.h"
 #include "debug/ThreadFeeder.h"
 #include "engine/anim/components/AnimationComponents.h"
 #include "engine/fx/components/ParticleComponents.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Quib::Hero::RegisterTypes(types);
     Quib::HUD::RegisterTypes(types);
     Quib::Interactive::RegisterTypes(types);
+    Code::Zelmaron::ZelmaronCamera::RegisterTypes(types);
     Quib::Debug::ThreadFeeder::Register(types);
     Quib::Debug::RunEndKeys::Register(types);
 }

@@ -1,7 +1,8 @@
-// skein — the game and its tools: play, shot, sim, check.
+// skein — the game and its tools: play, shot, sim, check, edit.
 #include <CLI/CLI.hpp>
 
 #include "app/CheckCommand.h"
+#include "app/EditCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ShotCommand.h"
 #include "app/SimCommand.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     App::AddShotCommand(app, exitCode);
     App::AddSimCommand(app, exitCode);
     App::AddCheckCommand(app, exitCode);
+    App::AddEditCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

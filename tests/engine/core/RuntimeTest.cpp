@@ -1,6 +1,7 @@
 // Runtime semantics the game relies on: creation before the first frame across the whole scene,
 // creation order, deferred creation of inactive objects, destruction timing, weak handles,
 // copies with reference remapping, and load errors naming file and path.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/log/CaptureSink.h"
@@ -205,7 +206,8 @@ TEST_F(RuntimeTest, TemplatesArePlacedWithOverridesAndReferencesIntoThem) {
     json scene = {{"objects", json::array({{{"template", "templates/hero.json"},
                                             {"id", "hero"},
                                             {"position", {1, 2, 3}},
-                                            {"overrides", {{"Model:Probe", {{"number", 5}}}}}},
+                                            {"overrides", {{"Model:Probe", {{"number", 5}}},
+                                                           {"Model:Transform", {{"position", {0, 1, 0}}, {"scale", {2, 2, 2}}}}}}},
                                            ProbeObject("watcher", {{"other", "#hero/Model"}})})}};
     world.Assets().Write("scenes/0.json", scene.dump());
     world.Load(0);
@@ -215,6 +217,17 @@ TEST_F(RuntimeTest, TemplatesArePlacedWithOverridesAndReferencesIntoThem) {
     auto* model = world.Runtime().Find("Model")->Get<Probe>();
     EXPECT_EQ(model->number, 5);
     EXPECT_EQ(world.Runtime().Find("watcher")->Get<Probe>()->other.Get(), model);
+    EXPECT_EQ(model->GetTransform().LocalPosition(), glm::vec3(0, 1, 0));
+    EXPECT_EQ(model->GetTransform().LocalScale(), glm::vec3(2, 2, 2));
+
+    // A Transform override takes only the pose.
+    json bad = {{"template", "templates/hero.json"}, {"overrides", {{"Model:Transform", {{"layer", 3}}}}}};
+    try {
+        world.Runtime().InstantiateJson(json::array({bad}), "scenes/bad.json");
+        ADD_FAILURE() << "a bad Transform override was accepted";
+    } catch (const Engine::SceneLoadError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("scenes/bad.json: /0/overrides/Model:Transform/layer: unknown field"));
+    }
 }
 
 TEST_F(RuntimeTest, AnErrorInAHookIsLoggedAndTheFrameGoesOn) {

@@ -1,0 +1,28 @@
+#pragma once
+// The mover CameraMain uses: it follows (BasicCameraMover) until the run is lost, then leaves the
+// camera where it is (NullCameraMover) for the rest of the level.
+#include <memory>
+
+#include "camera/ICameraMover.h"
+#include "engine/rx/SubscriptionBag.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Code::Zelmaron::ZelmaronCamera {
+
+class CameraMoverSwitch final : public ICameraMover, public Engine::Rx::IDisposable {
+public:
+    explicit CameraMoverSwitch(Engine::Transform& camera);
+
+    void Move(const ICameraPoint& cameraPoint, const IMoveSettings& settings) override;
+    void Rotate(const ICameraPoint& cameraPoint, const IMoveSettings& settings) override;
+    void Dispose() override { _disposable.Clear(); }
+
+private:
+    Engine::Rx::SubscriptionBag _disposable;
+    std::unique_ptr<ICameraMover> _currentMover;
+};
+
+}  // namespace Code::Zelmaron::ZelmaronCamera
