@@ -1,0 +1,79 @@
+// Every shipped level stays winnable and losable: its tapes replay through the headless host on the
+// shipped assets and end as they were recorded (a win at a named finish gate, or a loss).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/GameTypes.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/host/Host.h"
+#include "engine/rx/MessageBroker.h"
+#include "flow/level/LevelService.h"
+#include "flow/run/FinalGameState.h"
+#include "hero/HeroStateChanger.h"
+#include "kit/bus/MessageExtension.h"
+#include "kit/bus/ServiceMessages.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    std::string result = "none";
+    std::string finishGate;
+    int threads = -1;
+};
+
+Outcome Replay(int scene, const std::string& tape, double seconds) {
+    App::RegisterGameTypes(Engine::TypeRegistry::Global());
+    Zelmaron::Service::Runtime::LevelService::ResetForTests();
+    Zelmaron::Game::Runtime::FinalGameState::ResetForTests();
+    Engine::Rx::MessageBroker::Default().Reset();
+    TestSupport::TempDir data;
+    Engine::HostOptions options;
+    options.assetsRoot = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
+    options.dataDir = data.Path();
+    options.startScene = scene;
+    options.tape = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/levels" / tape;
+    Engine::Host host(options, Engine::TypeRegistry::Global());
+    Outcome run;
+    auto end = Zelmaron::MessageExtension::Receive<Zelmaron::Service::Message::EndGameMessage>().First().Subscribe(
+        [&run](const auto& m) { run.result = m.IsWin() ? "win" : "lose"; });
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) host.Step(host.FrameTimeFor(1.0 / 60.0));
+    for (Engine::GameObject* root : host.GetRuntime().Roots()) {
+        if (auto* hero = root->GetInChildren<Quib::Hero::HeroStateChanger>()) {
+            if (const Engine::Component* gate = hero->LastFinishGate()) run.finishGate = gate->GetGameObject().Name();
+        }
+    }
+    return run;
+}
+
+struct Case {
+    int scene;
+    const char* tape;
+    const char* result;
+    const char* finishGate;
+};
+
+class LevelTapes : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LevelTapes, EndAsRecorded) {
+    const Case& c = GetParam();
+    const Outcome run = Replay(c.scene, c.tape, 45.0);
+    EXPECT_EQ(run.result, c.result) << c.tape;
+    EXPECT_EQ(run.finishGate, c.finishGate) << c.tape;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelTapes,
+                         ::testing::Values(Case{1, "level1.win.tape", "win", "FinishGate3"},
+                                           Case{1, "level1.lose.tape", "lose", ""},
+                                           Case{2, "level2.win.tape", "win", "FinishGate3"},
+                                           Case{2, "level2.lose.tape", "lose", ""},
+                                           Case{3, "level3.win.tape", "win", "FinishGate2"},
+                                           Case{3, "level3.lose.tape", "lose", ""}),
+                         [](const auto& info) {
+                             std::string name = info.param.tape;
+                             return name.substr(0, name.find(".tape")).replace(name.find('.'), 1, "_");
+                         });
+
+}  // namespace
