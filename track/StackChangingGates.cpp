@@ -79,6 +79,7 @@ Engine::AssetRef<Engine::Graphics::Material> StackChangingGates::GetGatesColorMa
 }
 
 void StackChangingGates::TurnOffGates(const IGateOperation& localOperation) {
+    Engine::Log::Infof("gate '{}' {} entered", GetGameObject().Name(), localOperation.ToString());
     localOperation.PerformOperation();
     GetGameObject().SetActive(false);
 }

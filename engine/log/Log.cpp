@@ -62,9 +62,11 @@ std::string_view LevelName(Level level) {
 }
 
 void Write(Level level, std::string_view text) {
-    std::string line(text);
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    std::replace(line.begin(), line.end(), '\r', ' ');
+    fmt::basic_memory_buffer<char, 1024> buffer;  // short lines stay on the stack
+    buffer.append(text.data(), text.data() + text.size());
+    std::replace(buffer.begin(), buffer.end(), '\n', ' ');
+    std::replace(buffer.begin(), buffer.end(), '\r', ' ');
+    const std::string_view line(buffer.data(), buffer.size());
 
     State& state = GetState();
     std::lock_guard lock(state.mutex);

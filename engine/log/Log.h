@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include <iterator>
+
 #include <fmt/format.h>
 
 namespace Engine::Log {
@@ -27,17 +29,24 @@ void Warning(std::string_view text);
 void Error(std::string_view text);
 
 // Formatting helpers with "{}" placeholders, checked at compile time: Infof("level {} of {}", a, b).
+// A line of up to 1 KB is formatted on the stack: logging it allocates nothing of its own.
+template <class... A>
+void Writef(Level level, fmt::format_string<A...> pattern, A&&... args) {
+    fmt::basic_memory_buffer<char, 1024> line;
+    fmt::format_to(std::back_inserter(line), pattern, std::forward<A>(args)...);
+    Write(level, std::string_view(line.data(), line.size()));
+}
 template <class... A>
 void Infof(fmt::format_string<A...> pattern, A&&... args) {
-    Write(Level::Info, fmt::format(pattern, std::forward<A>(args)...));
+    Writef(Level::Info, pattern, std::forward<A>(args)...);
 }
 template <class... A>
 void Warningf(fmt::format_string<A...> pattern, A&&... args) {
-    Write(Level::Warning, fmt::format(pattern, std::forward<A>(args)...));
+    Writef(Level::Warning, pattern, std::forward<A>(args)...);
 }
 template <class... A>
 void Errorf(fmt::format_string<A...> pattern, A&&... args) {
-    Write(Level::Error, fmt::format(pattern, std::forward<A>(args)...));
+    Writef(Level::Error, pattern, std::forward<A>(args)...);
 }
 
 // A sink may add or remove sinks (itself included) while it is being written to. A sink removed
