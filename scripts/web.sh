@@ -57,7 +57,10 @@ build_deps() {
   for dir in nlohmann glm spdlog fmt stb CLI; do ln -sfn "/usr/include/$dir" "$deps/include/$dir"; done
   if [ -f "$deps/lib/libbullet.a" ] && [ -f "$deps/lib/libsqlite3.a" ]; then return; fi
   ensure_source_entry
-  (cd "$deps/src" && rm -rf bullet* sqlite3* && apt-get source -qq bullet sqlite3 >/dev/null 2>&1)
+  if ! (cd "$deps/src" && rm -rf bullet* sqlite3* && apt-get source -qq bullet sqlite3 >apt-source.log 2>&1); then
+    cat "$deps/src/apt-source.log" >&2
+    exit 1
+  fi
   local bullet sqlite
   bullet=$(find "$deps/src" -maxdepth 1 -type d -name 'bullet-*' | head -1)
   sqlite=$(find "$deps/src" -maxdepth 1 -type d -name 'sqlite3-*' | head -1)

@@ -131,23 +131,21 @@ struct Window::Impl {
         return EM_FALSE;
     }
 
-    void Listen() {
-        emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, OnTouch);
-        emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, OnTouch);
-        emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, OnTouch);
-        emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, OnTouch);
-        emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, OnMouse);
-        emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
-        emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnMouse);
-        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKey);
-        emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlur);
-        emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
-    }
-
-    void Unlisten() {
-        emscripten_html5_remove_all_event_listeners();
-        if (context) emscripten_webgl_destroy_context(context);
-        context = 0;
+    // Registers the handlers, or removes them (`on` false).
+    void Listen(bool on) {
+        void* self = on ? this : nullptr;
+        const auto touch = on ? OnTouch : nullptr;
+        const auto mouse = on ? OnMouse : nullptr;
+        emscripten_set_touchstart_callback(kCanvas, self, EM_FALSE, touch);
+        emscripten_set_touchmove_callback(kCanvas, self, EM_FALSE, touch);
+        emscripten_set_touchend_callback(kCanvas, self, EM_FALSE, touch);
+        emscripten_set_touchcancel_callback(kCanvas, self, EM_FALSE, touch);
+        emscripten_set_mousedown_callback(kCanvas, self, EM_FALSE, mouse);
+        emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, mouse);
+        emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, mouse);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, on ? OnKey : nullptr);
+        emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, on ? OnBlur : nullptr);
+        emscripten_set_visibilitychange_callback(self, EM_FALSE, on ? OnVisibility : nullptr);
     }
 };
 
@@ -171,11 +169,14 @@ Window::Window(const WindowDesc& desc) : impl_(std::make_unique<Impl>()) {
     emscripten_webgl_make_context_current(impl_->context);
     impl_->samples = attributes.antialias ? desc.msaaSamples : 0;
     impl_->UpdateSize();
-    impl_->Listen();
+    impl_->Listen(true);
     SetTitle(desc.title);
 }
 
-Window::~Window() { impl_->Unlisten(); }
+Window::~Window() {
+    impl_->Listen(false);
+    emscripten_webgl_destroy_context(impl_->context);
+}
 
 void Window::PumpEvents(std::vector<WindowEvent>& out) {
     impl_->UpdateSize();

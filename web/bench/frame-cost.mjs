@@ -83,7 +83,7 @@ function frameCost(command, prefix) {
 }
 
 const nativeCost = frameCost(native, []);
-const wasmCost = frameCost(process.execPath, ['--no-experimental-fetch', wasm]);
+const wasmCost = frameCost(process.execPath, [wasm]);
 rmSync(assets.folder, { recursive: true, force: true });
 console.log(`level 3 x${repeats} with ${triggersPerRepeat} triggers each, ${long - short} frames, median of ${runs} runs:`);
 console.log(`  native      ${(nativeCost * 1e3).toFixed(4)} ms a frame`);
