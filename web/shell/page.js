@@ -23,7 +23,7 @@ var Module = {
   setStatus(text) {
     const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
     if (m) progress.style.width = Math.min(100, (100 * Number(m[1])) / Number(m[2])) + '%';
-    if (text) statusLine.textContent = text.replace(/\s*\(.*\)$/, '…');
+    if (text) statusLine.textContent = text.replace(/\s*\(.*\)$/, '').replace(/\.*$/, '…');
   },
   postRun: [() => {
     progress.style.width = '100%';
@@ -61,3 +61,5 @@ document.addEventListener('pointerup', function fullScreenOnFirstTap(event) {
 
 // A long press or a right click would open the page's menu over the game.
 document.addEventListener('contextmenu', (event) => event.preventDefault());
+// Some mobile browsers zoom on a pinch even when the page asks them not to.
+document.addEventListener('gesturestart', (event) => event.preventDefault());

@@ -87,7 +87,7 @@ test('the game runs on a phone: tap, steer, pause, picture, progress kept over a
   const problems = [];
   try {
     const page = await browser.newPage();
-    await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile' });
+    await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Phone) Mobile' });
     page.on('pageerror', (error) => problems.push(error.message));
     page.on('console', (message) => {
       if (message.type() === 'error' && !/favicon/.test(message.text())) problems.push(message.text());
