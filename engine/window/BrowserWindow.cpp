@@ -4,6 +4,7 @@
 // between frames and are handed out by PumpEvents, through the same EventTranslator as the
 // desktop's. The browser presents the canvas when an animation frame returns: SwapBuffers does
 // nothing, and closing the page is not a quit request the game sees.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
