@@ -5,22 +5,15 @@
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "app/AssetsPath.h"
 #include "app/GameTypes.h"
 #include "app/PreviewDataDir.h"
 #include "app/RunOptions.h"
+#include "app/RunSummary.h"
 #include "engine/host/Host.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/StopSignals.h"
 #include "engine/log/Log.h"
-#include "hero/HeroMover.h"
-#include "hero/HeroSettings.h"
-#include "hero/HeroStateChanger.h"
-#include "stack/HeroStack.h"
-#include "kit/bus/MessageExtension.h"
-#include "kit/bus/ServiceMessages.h"
 
 namespace App {
 
@@ -39,31 +32,6 @@ struct SimOptions {
     bool quiet = false;
 };
 
-// The hero's state for the summary: root position, speed, slide x, thread count, the finish gates
-// opened and the one that ended the run (null when the scene has no hero).
-nlohmann::json HeroSummary(Engine::Runtime& runtime) {
-    for (Engine::GameObject* root : runtime.Roots()) {
-        auto* mover = root->GetInChildren<Quib::Hero::HeroMover>();
-        if (!mover) continue;
-        nlohmann::json hero;
-        const glm::vec3 p = mover->GetTransform().Position();
-        hero["position"] = {p.x, p.y, p.z};
-        hero["HeroCurrentSpeed"] = mover->HeroCurrentSpeed();
-        if (auto* settings = mover->Get<Quib::Hero::HeroSettings>(); settings && settings->SlideModel()) {
-            hero["slideX"] = settings->SlideModel()->Position().x;
-        }
-        if (auto* stack = mover->GetGameObject().GetInChildren<Quib::Hero::HeroStack>()) {
-            hero["CurrentStackCount"] = stack->CurrentStackCount();
-        }
-        if (auto* changer = mover->Get<Quib::Hero::HeroStateChanger>()) {
-            hero["finishGatesOpened"] = changer->FinishGatesOpened();
-            if (const Engine::Component* gate = changer->LastFinishGate()) hero["finishGate"] = gate->GetGameObject().Name();
-        }
-        return hero;
-    }
-    return nullptr;
-}
-
 int RunSim(const SimOptions& o) {
     if (o.quiet) Engine::Log::SetConsole(true, Engine::Log::Level::Warning);
     try {
@@ -81,21 +49,12 @@ int RunSim(const SimOptions& o) {
         options.frameTime = o.dt;
         options.particleSeed = o.seed;
         Engine::Host host(options, types);
-
-        std::string result = "none";
-        auto endGame = Zelmaron::MessageExtension::Receive<Zelmaron::Service::Message::EndGameMessage>().First().Subscribe(
-            [&result](const auto& m) { result = m.IsWin() ? "win" : "lose"; });
+        const RunSummary summary;
 
         for (long i = 0; i < frames && !stop.Received(); ++i) host.Step(host.FrameTimeFor(o.dt));
         host.Shutdown();
 
-        nlohmann::json summary = {{"frames", host.FramesRun()},
-                                  {"seconds", host.SimulatedSeconds()},
-                                  {"scene", host.GetRuntime().ActiveSceneIndex()},
-                                  {"sceneName", host.GetRuntime().ActiveSceneName()},
-                                  {"result", result}};
-        if (auto hero = HeroSummary(host.GetRuntime()); !hero.is_null()) summary["hero"] = std::move(hero);
-        std::cout << summary.dump() << std::endl;
+        std::cout << summary.Of(host).dump() << std::endl;
         if (const int signal = stop.Received()) {
             std::cerr << "skein sim: stopped by " << Engine::StopSignalName(signal) << " after " << host.FramesRun()
                       << " frames\n";

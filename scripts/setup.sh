@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, if any are missing. Idempotent.
-# As root it runs apt-get; otherwise it prints the one command to run.
+# scripts/setup.sh [web] — installs the Debian packages a build needs, if any are missing.
+# Idempotent. As root it runs apt-get; otherwise it prints the one command to run and exits 1.
+#   (no argument): the desktop build and its tests
+#   web:           the browser build and its test (emscripten, Chromium, the tools that build
+#                  Debian's Bullet and SQLite sources with emcc)
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libsqlite3-dev
-  nlohmann-json3-dev libspdlog-dev libstb-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
-  fonts-dejavu-core xvfb xauth libgl1-mesa-dri
-)
+case "${1:-}" in
+  "")
+    packages=(
+      cmake ninja-build g++ pkg-config
+      libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libsqlite3-dev
+      nlohmann-json3-dev libspdlog-dev libstb-dev libcli11-dev
+      libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+      fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+    ) ;;
+  web)
+    # node-acorn: emscripten's JavaScript tools load it from Debian's node modules folder.
+    # dpkg-dev, xz-utils: apt-get source unpacks with them; tcl: SQLite's amalgamation is made by tclsh.
+    packages=(emscripten node-acorn chromium dpkg-dev xz-utils tcl fonts-dejavu-core
+              libglm-dev nlohmann-json3-dev libspdlog-dev libstb-dev libcli11-dev)
+    command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
+  *) echo "usage: scripts/setup.sh [web]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,6 @@
 #pragma once
 // A frame-stepped routine: each MoveNext runs it to its next `co_yield` (one step per frame when a
 // runner advances it). Its current item is the last yielded value. Resetting is not supported.
-#include <coroutine>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -9,6 +8,8 @@
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "engine/async/Coroutine.h"
 
 namespace Engine::Async {
 
@@ -20,11 +21,11 @@ public:
         RoutineItem current;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(Coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always final_suspend() noexcept { return {}; }
         template <class V>
-        std::suspend_always yield_value(V&& value) {
+        Coro::suspend_always yield_value(V&& value) {
             current = RoutineItem(std::forward<V>(value));
             return {};
         }
@@ -59,8 +60,8 @@ public:
     bool Done() const { return !handle_ || handle_.done(); }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> handle) : handle_(handle) {}
-    std::coroutine_handle<promise_type> handle_;
+    explicit Routine(Coro::coroutine_handle<promise_type> handle) : handle_(handle) {}
+    Coro::coroutine_handle<promise_type> handle_;
 };
 
 }  // namespace Engine::Async

@@ -15,12 +15,12 @@ Scheduler::~Scheduler() {
     for (auto& w : incoming_) w.handle.destroy();
 }
 
-void Scheduler::AddDelay(std::coroutine_handle<> handle, double seconds, CancellationToken token, bool* cancelled) {
+void Scheduler::AddDelay(Coro::coroutine_handle<> handle, double seconds, CancellationToken token, bool* cancelled) {
     Wait wait{handle, seconds, 0.0, false, std::move(token), cancelled};
     (advancing_ ? incoming_ : waits_).push_back(std::move(wait));
 }
 
-void Scheduler::AddNextFrame(std::coroutine_handle<> handle, CancellationToken token, bool* cancelled) {
+void Scheduler::AddNextFrame(Coro::coroutine_handle<> handle, CancellationToken token, bool* cancelled) {
     Wait wait{handle, 0.0, 0.0, true, std::move(token), cancelled};
     // A next-frame wait made before the scheduler runs this frame still waits for the next frame.
     incoming_.push_back(std::move(wait));
@@ -49,7 +49,7 @@ void Scheduler::Advance(double dt) {
         }
         if (resume) {
             // Resuming may add waits; they go to incoming_, so waits_ is not reallocated here.
-            std::coroutine_handle<> handle = w.handle;
+            Coro::coroutine_handle<> handle = w.handle;
             w.handle = {};
             handle.resume();
         } else {

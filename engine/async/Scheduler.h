@@ -2,11 +2,11 @@
 // Frame-driven waits: delays in scaled time and next-frame waits, advanced once per frame at the
 // update step. Waits made before the scheduler runs in a frame take part in that frame; waits
 // made while it runs start with the next frame. No allocation per frame once warmed up.
-#include <coroutine>
 #include <functional>
 #include <vector>
 
 #include "engine/async/Cancellation.h"
+#include "engine/async/Coroutine.h"
 
 namespace Engine::Async {
 
@@ -22,8 +22,8 @@ public:
     static void SetCurrent(Scheduler* scheduler);
 
     // `cancelled` is set before the handle resumes when the token was cancelled first.
-    void AddDelay(std::coroutine_handle<> handle, double seconds, CancellationToken token, bool* cancelled);
-    void AddNextFrame(std::coroutine_handle<> handle, CancellationToken token, bool* cancelled);
+    void AddDelay(Coro::coroutine_handle<> handle, double seconds, CancellationToken token, bool* cancelled);
+    void AddNextFrame(Coro::coroutine_handle<> handle, CancellationToken token, bool* cancelled);
     // Runs `action` at the next Advance (before waits are checked).
     void Post(std::function<void()> action);
 
@@ -32,7 +32,7 @@ public:
 
 private:
     struct Wait {
-        std::coroutine_handle<> handle;
+        Coro::coroutine_handle<> handle;
         double duration;
         double elapsed;
         bool nextFrame;

@@ -1,8 +1,9 @@
 #pragma once
 // A fire-and-forget routine: runs synchronously until its first wait, then continues from the
 // frame loop. An error escaping it ends it and goes to the error log — never a crash.
-#include <coroutine>
 #include <exception>
+
+#include "engine/async/Coroutine.h"
 
 namespace Engine::Async {
 
@@ -11,8 +12,8 @@ void ReportRoutineError(std::exception_ptr error);
 struct Task {
     struct promise_type {
         Task get_return_object() noexcept { return {}; }
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
+        Coro::suspend_never initial_suspend() noexcept { return {}; }
+        Coro::suspend_never final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { ReportRoutineError(std::current_exception()); }
     };

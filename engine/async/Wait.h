@@ -1,11 +1,11 @@
 #pragma once
 // Awaitables of routines: frame-driven delays in scaled time, the next frame, and the first value
 // of a stream. A cancelled wait ends its routine with OperationCanceledError.
-#include <coroutine>
 #include <memory>
 #include <optional>
 
 #include "engine/async/Cancellation.h"
+#include "engine/async/Coroutine.h"
 #include "engine/async/Scheduler.h"
 #include "engine/rx/Observable.h"
 
@@ -16,7 +16,7 @@ public:
     DelayAwaiter(double seconds, CancellationToken token, bool nextFrame)
         : seconds_(seconds), token_(std::move(token)), nextFrame_(nextFrame) {}
     bool await_ready() const noexcept { return token_.IsCancellationRequested(); }
-    void await_suspend(std::coroutine_handle<> handle) {
+    void await_suspend(Coro::coroutine_handle<> handle) {
         Scheduler* scheduler = Scheduler::Current();
         if (nextFrame_) {
             scheduler->AddNextFrame(handle, token_, &cancelled_);
@@ -50,7 +50,7 @@ public:
         : source_(std::move(source)), token_(std::move(token)), state_(std::make_shared<State>()) {}
 
     bool await_ready() const noexcept { return token_.IsCancellationRequested(); }
-    bool await_suspend(std::coroutine_handle<> handle) {
+    bool await_suspend(Coro::coroutine_handle<> handle) {
         state_->handle = handle;
         subscription_ = source_.First().Subscribe([state = state_](const T& value) {
             if (state->done) return;
@@ -79,7 +79,7 @@ public:
 
 private:
     struct State {
-        std::coroutine_handle<> handle;
+        Coro::coroutine_handle<> handle;
         std::optional<T> value;
         bool done = false;
         bool suspended = false;

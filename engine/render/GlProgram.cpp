@@ -3,14 +3,15 @@
 #include <stdexcept>
 #include <utility>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 namespace Engine::Render {
 namespace {
 
 GLuint Compile(const std::string& name, GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const parts[2] = {Gl::kShaderHeader, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

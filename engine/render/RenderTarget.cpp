@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 namespace Engine::Render {
 namespace {

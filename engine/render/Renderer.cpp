@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshCheck.h"
 #include "engine/render/Shaders.h"
@@ -267,9 +267,10 @@ struct Renderer::Impl {
 };
 
 Renderer::Renderer(const RendererOptions& options) {
-    if (epoxy_gl_version() < 33) {
-        throw std::runtime_error("renderer: OpenGL 3.3 or newer is required, the context has " +
-                                 std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10));
+    if (const int version = Gl::ContextVersion(); version < Gl::kRequiredVersion) {
+        throw std::runtime_error(std::string("renderer: ") + Gl::kApiName + " " + std::to_string(Gl::kRequiredVersion / 10) +
+                                 "." + std::to_string(Gl::kRequiredVersion % 10) + " or newer is required, the context has " +
+                                 std::to_string(version / 10) + "." + std::to_string(version % 10));
     }
     impl_ = std::make_unique<Impl>(options.fontFile.empty() ? FontAtlas::LoadSystemFont() : FontAtlas(options.fontFile));
     Impl& m = *impl_;

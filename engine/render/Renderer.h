@@ -1,7 +1,7 @@
 #pragma once
-// OpenGL 3.3 core renderer driven by plain frame data.
+// OpenGL 3.3 core (OpenGL ES 3.0 / WebGL 2 in the browser) renderer driven by plain frame data.
 //
-//   Renderer r;                                  // a GL 3.3 core context must be current
+//   Renderer r;                                  // a GL 3.3 core (or ES 3.0) context must be current
 //   MeshId box = r.BuiltinMesh(Primitive::Box);
 //   MaterialId red = r.CreateMaterial({.color = {1, 0.3f, 0.3f, 1}});
 //   MeshInstance items[] = {{box, red, model}};

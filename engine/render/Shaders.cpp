@@ -4,8 +4,7 @@ namespace Engine::Render::Shaders {
 
 // Full-viewport triangle from gl_VertexID; vertical two-colour gradient with a little dither so
 // the 8-bit output does not band.
-const char* const kSkyVertex = R"(#version 330 core
-out float vHeight;
+const char* const kSkyVertex = R"(out float vHeight;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     vHeight = p.y * 0.5 + 0.5;
@@ -13,8 +12,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
-in float vHeight;
+const char* const kSkyFragment = R"(in float vHeight;
 uniform vec3 uTop;
 uniform vec3 uBottom;
 out vec4 oColor;
@@ -28,8 +26,7 @@ void main() {
 )";
 
 // Instanced meshes: the model matrix comes per instance (attributes 2..5).
-const char* const kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProj;
@@ -48,8 +45,7 @@ void main() {
 )";
 
 // Wrapped lambert with a slight up/down ambient tint and a soft rim: friendly, flat colours.
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* const kMeshFragment = R"(in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -84,8 +80,7 @@ void main() {
 )";
 
 // Camera-facing quads; the sprite is a soft round spot computed here (no texture).
-const char* const kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec2 aCorner;
+const char* const kParticleVertex = R"(layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
@@ -101,8 +96,7 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment = R"(#version 330 core
-in vec2 vLocal;
+const char* const kParticleFragment = R"(in vec2 vLocal;
 in vec4 vColor;
 out vec4 oColor;
 void main() {
@@ -118,8 +112,7 @@ void main() {
 //   glyph: uv = atlas coordinates, params = (0, outline threshold offset, -, -)
 //   rect:  uv = position from the rect centre in pixels, params = (1, half width, half height,
 //          corner radius), outline.x = edge softness in pixels
-const char* const kOverlayVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const kOverlayVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aOutline;
@@ -138,8 +131,7 @@ void main() {
 }
 )";
 
-const char* const kOverlayFragment = R"(#version 330 core
-in vec2 vUv;
+const char* const kOverlayFragment = R"(in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
 in vec4 vParams;

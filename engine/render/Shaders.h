@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 3.30 sources of the renderer's programs.
+// GLSL 3.30 sources of the renderer's programs, without their version line (Gl::kShaderHeader
+// gives the platform's), in the subset that GLSL ES 3.00 shares.
 
 namespace Engine::Render::Shaders {
 

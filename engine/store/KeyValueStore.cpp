@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "engine/log/Log.h"
+#include "engine/store/BrowserPersistence.h"
 #include "engine/store/Sqlite.h"
 
 namespace Engine::Store {
@@ -305,6 +306,7 @@ void KeyValueStore::Save() {
     s.dirty.clear();
     s.clearAll = false;
     s.outbox.clear();
+    PersistDataFolder();
 }
 
 bool KeyValueStore::HasUnsavedChanges() const {

@@ -1,5 +1,6 @@
 #pragma once
-// A desktop window with an OpenGL 3.3 core context, current on the creating thread.
+// A desktop window with an OpenGL 3.3 core context, current on the creating thread (SDL2,
+// Window.cpp); in the browser, the page's canvas with a WebGL 2 context (BrowserWindow.cpp).
 //
 //   if (!Window::DisplayAvailable()) { /* run headless */ }
 //   Window window({.title = "Skein Runner"});

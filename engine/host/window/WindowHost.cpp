@@ -2,42 +2,17 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 
-#include "engine/core/Time.h"
-#include "engine/host/window/LiveInput.h"
-#include "engine/input/Recorder.h"
+#include "engine/host/window/PlaySession.h"
+#include "engine/host/window/SceneView.h"
 #include "engine/input/Tape.h"
-#include "engine/log/Log.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SceneRenderer.h"
-#include "engine/render/components/RenderWorld.h"
 #include "engine/ui/components/Screen.h"
 #include "engine/window/Window.h"
 
 namespace Engine {
-
-namespace {
-
-// Draws a runtime's scene: what its render world collects, through the scene renderer.
-class SceneView {
-public:
-    explicit SceneView(Render::Renderer& renderer) : scene_(renderer) {}
-
-    void Draw(Runtime& runtime, Ui::PixelRect viewport, glm::ivec2 framebufferSize) {
-        const Render::Viewport v{viewport.x, viewport.y, viewport.width, viewport.height};
-        runtime.GetSystem<Graphics::RenderWorld>().Collect(v, list_);
-        scene_.Draw(list_, v, framebufferSize);
-    }
-
-private:
-    Render::SceneRenderer scene_;
-    Render::DrawList list_;
-};
-
-}  // namespace
 
 std::string NoDisplayMessage(std::string_view command) {
     return "skein " + std::string(command) +
@@ -75,73 +50,17 @@ bool StopRequested(const StopSignals* stop) { return stop && stop->Received(); }
 }  // namespace
 
 int RunPlay(const PlayOptions& options, TypeRegistry& types) {
-    WindowDesc desc;
-    desc.width = options.windowSize.x;
-    desc.height = options.windowSize.y;
-    desc.fullscreen = options.fullscreen;
-    Window window(desc);
-    Render::Renderer renderer;
-    SceneView scene(renderer);
-    Host host(options.host, types);
-
-    const glm::ivec2 logicalSize = LogicalWindowSize(options.host.tape, window.Size());
-    host.GetRuntime().GetSystem<Ui::Screen>().SetWindowSize(logicalSize);
-    LiveInput live(logicalSize);
-    std::optional<Input::Recorder> recorder;
-    if (options.record) {
-        recorder.emplace();
-        recorder->SetSize(logicalSize);
-        recorder->SetSeed(host.ParticleSeed());
-    }
-
-    std::vector<WindowEvent> windowEvents;
-    std::vector<Input::InputEvent> events;
-    windowEvents.reserve(64);
-    events.reserve(64);
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool first = true;
+    PlaySession session(options, types);
     try {
-        while (!window.QuitRequested() && !StopRequested(options.stop)) {
-            windowEvents.clear();
-            events.clear();
-            window.PumpEvents(windowEvents);
-            if (window.QuitRequested()) break;
-            const auto now = Clock::now();
-            double dt = first ? 1.0 / 60.0 : std::chrono::duration<double>(now - last).count();
-            first = false;
-            last = now;
-            dt = std::clamp(dt, 0.0, static_cast<double>(Time::MaximumDeltaTime));
-            dt = host.FrameTimeFor(dt);  // a replayed tape's recorded frame time
-
-            const Ui::ScreenMapping mapping = Ui::ScreenMapping::ForFramebuffer(window.DrawableSize(), window.PixelScale());
-            live.Convert(windowEvents, mapping, events);
-            if (recorder) recorder->Record(host.FramesRun(), dt, events);
-            const int frame = host.FramesRun();
-            host.Step(dt, events);
-
-            const glm::ivec2 drawable = window.DrawableSize();
-            const Ui::PixelRect viewport = window.Viewport();
-            Render::RenderTarget::BindDefault();
-            if (!viewport.Empty()) scene.Draw(host.GetRuntime(), viewport, drawable);
-            if (options.screenshot && frame == options.screenshotFrame && !viewport.Empty()) {
-                Render::WritePng(*options.screenshot, renderer.ReadPixels({viewport.x, viewport.y, viewport.width, viewport.height}));
-                Log::Infof("screenshot of frame {} written to {}", frame, options.screenshot->string());
-            }
-            window.SwapBuffers();
-            if (options.exitAfterFrames >= 0 && host.FramesRun() >= options.exitAfterFrames) break;
+        while (session.Frame()) {
         }
     } catch (...) {
         // Keep what was recorded up to the failure: it reproduces the problem.
-        if (recorder) recorder->Save(*options.record);
+        session.SaveRecording();
         throw;
     }
-    host.Shutdown();
-    if (recorder) {
-        recorder->Save(*options.record);
-        Log::Infof("input of {} frames recorded to {}", host.FramesRun(), options.record->string());
-    }
-    return host.FramesRun();
+    session.Finish();
+    return session.GetHost().FramesRun();
 }
 
 std::vector<std::filesystem::path> RunShots(const ShotOptions& options, TypeRegistry& types) {

@@ -1,0 +1,28 @@
+#pragma once
+// The summary of a run that `skein sim` prints (and the web page's hook gives): frames, simulated
+// seconds, the active scene, the run's result ("none", "win" or "lose", from the end-of-game
+// message) and, when the scene has a hero, its position, speed, slide x and thread count.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/host/Host.h"
+#include "engine/rx/Subscription.h"
+
+namespace App {
+
+class RunSummary {
+public:
+    // Watches for the end of the run from now on.
+    RunSummary();
+    RunSummary(const RunSummary&) = delete;
+    RunSummary& operator=(const RunSummary&) = delete;
+
+    nlohmann::json Of(Engine::Host& host) const;
+
+private:
+    std::string result_ = "none";
+    Engine::Rx::Subscription end_;
+};
+
+}  // namespace App

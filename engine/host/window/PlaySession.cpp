@@ -1,0 +1,84 @@
+#include "engine/host/window/PlaySession.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/components/Screen.h"
+
+namespace Engine {
+
+namespace {
+
+WindowDesc DescOf(const PlayOptions& options) {
+    WindowDesc desc;
+    desc.width = options.windowSize.x;
+    desc.height = options.windowSize.y;
+    desc.fullscreen = options.fullscreen;
+    return desc;
+}
+
+}  // namespace
+
+PlaySession::PlaySession(const PlayOptions& options, TypeRegistry& types)
+    : options_(options),
+      window_(DescOf(options_)),
+      scene_(renderer_),
+      host_(options_.host, types),
+      live_(LogicalWindowSize(options_.host.tape, window_.Size())) {
+    host_.GetRuntime().GetSystem<Ui::Screen>().SetWindowSize(live_.LogicalSize());
+    if (options_.record) {
+        recorder_.emplace();
+        recorder_->SetSize(live_.LogicalSize());
+        recorder_->SetSeed(host_.ParticleSeed());
+    }
+    windowEvents_.reserve(64);
+    events_.reserve(64);
+}
+
+bool PlaySession::Frame() {
+    if (window_.QuitRequested() || (options_.stop && options_.stop->Received())) return false;
+    if (options_.exitAfterFrames >= 0 && host_.FramesRun() >= options_.exitAfterFrames) return false;
+    windowEvents_.clear();
+    events_.clear();
+    window_.PumpEvents(windowEvents_);
+    if (window_.QuitRequested()) return false;
+    const auto now = std::chrono::steady_clock::now();
+    double dt = first_ ? 1.0 / 60.0 : std::chrono::duration<double>(now - last_).count();
+    first_ = false;
+    last_ = now;
+    dt = std::clamp(dt, 0.0, static_cast<double>(Time::MaximumDeltaTime));
+    dt = host_.FrameTimeFor(dt);  // a replayed tape's recorded frame time
+
+    const Ui::ScreenMapping mapping = Ui::ScreenMapping::ForFramebuffer(window_.DrawableSize(), window_.PixelScale());
+    live_.Convert(windowEvents_, mapping, events_);
+    if (recorder_) recorder_->Record(host_.FramesRun(), dt, events_);
+    const int frame = host_.FramesRun();
+    host_.Step(dt, events_);
+
+    const glm::ivec2 drawable = window_.DrawableSize();
+    const Ui::PixelRect viewport = window_.Viewport();
+    Render::RenderTarget::BindDefault();
+    if (!viewport.Empty()) scene_.Draw(host_.GetRuntime(), viewport, drawable);
+    if (options_.screenshot && frame == options_.screenshotFrame && !viewport.Empty()) {
+        Render::WritePng(*options_.screenshot, renderer_.ReadPixels({viewport.x, viewport.y, viewport.width, viewport.height}));
+        Log::Infof("screenshot of frame {} written to {}", frame, options_.screenshot->string());
+    }
+    window_.SwapBuffers();
+    return true;
+}
+
+void PlaySession::SaveRecording() {
+    if (recorder_) recorder_->Save(*options_.record);
+}
+
+void PlaySession::Finish() {
+    host_.Shutdown();
+    if (recorder_) {
+        recorder_->Save(*options_.record);
+        Log::Infof("input of {} frames recorded to {}", host_.FramesRun(), options_.record->string());
+    }
+}
+
+}  // namespace Engine

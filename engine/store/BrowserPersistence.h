@@ -1,0 +1,9 @@
+#pragma once
+// In the browser the store's data folder lives in the page's memory and the page keeps a copy in
+// its own storage (web/glue/storage.js): after each save the store asks the page to update that
+// copy (asynchronously). Elsewhere the files are the storage and this does nothing.
+namespace Engine::Store {
+
+void PersistDataFolder();
+
+}  // namespace Engine::Store

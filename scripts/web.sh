@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# scripts/web.sh [serve [--host ADDRESS] [--port N] | build | test | bench] — the game in the browser.
+#   serve (default): build, then serve build/web/ on 127.0.0.1 (or ADDRESS) and print the URL
+#   build:           install the web toolchain, build Debian's Bullet and SQLite sources and
+#                    emscripten's system libraries with emcc once (cached in build/web-deps), build
+#                    the game (build/web-cmake) and write build/web/: index.html, skein.js,
+#                    skein.wasm, skein.data
+#   test:            build, then load the page in headless Chromium with a phone's viewport (web/test)
+#   bench:           build, then time the same level natively and as WebAssembly under Node
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+deps=$root/build/web-deps
+out=$root/build/web
+jobs=$(nproc)
+# The JavaScript tools of Debian's emscripten need Debian's node modules when the node on the
+# PATH is another one.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+# A deb-src entry for the suite the machine runs, so that apt-get source finds Debian's sources.
+ensure_source_entry() {
+  if apt-get source --print-uris -qq bullet >/dev/null 2>&1; then return; fi
+  local uri suite
+  uri=$(grep -hsE '^URIs:' /etc/apt/sources.list.d/*.sources | head -1 | awk '{print $2}')
+  [ -n "$uri" ] || uri=$(grep -hsE '^deb ' /etc/apt/sources.list | head -1 | awk '{print $2}')
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  local entry="Types: deb-src
+URIs: ${uri:-http://deb.debian.org/debian}
+Suites: $suite
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "web: apt-get source needs a deb-src entry. As root, write this to /etc/apt/sources.list.d/skein-deb-src.sources and run apt-get update:" >&2
+    echo "$entry" >&2
+    exit 1
+  fi
+  echo "web: adding a deb-src entry for $suite"
+  echo "$entry" >/etc/apt/sources.list.d/skein-deb-src.sources
+  apt-get update -qq
+}
+
+# Emscripten as Debian configures it, with a cache of our own that it may build into: the system
+# libraries for WebAssembly exceptions are not among the ones Debian ships prebuilt.
+configure_emscripten() {
+  local debian=/usr/share/emscripten/.emscripten
+  [ -f "$debian" ] || { echo "web: no $debian (Debian's emscripten configuration)" >&2; exit 1; }
+  mkdir -p "$deps/emcache"
+  { grep -vE '^(FROZEN_CACHE|CACHE) *=' "$debian"; echo "FROZEN_CACHE = False"; echo "CACHE = '$deps/emcache'"; } \
+    >"$deps/emscripten.config"
+  export EM_CONFIG=$deps/emscripten.config
+}
+
+# Bullet and SQLite from Debian's source packages, built with emcc once; the header-only
+# libraries come from Debian's -dev packages through a folder of links (never all of /usr/include).
+build_deps() {
+  mkdir -p "$deps/include" "$deps/lib" "$deps/src"
+  for dir in nlohmann glm spdlog fmt stb CLI; do ln -sfn "/usr/include/$dir" "$deps/include/$dir"; done
+  if [ -f "$deps/lib/libbullet.a" ] && [ -f "$deps/lib/libsqlite3.a" ]; then return; fi
+  ensure_source_entry
+  if ! (cd "$deps/src" && rm -rf bullet* sqlite3* && apt-get source -qq bullet sqlite3 >apt-source.log 2>&1); then
+    cat "$deps/src/apt-source.log" >&2
+    exit 1
+  fi
+  local bullet sqlite
+  bullet=$(find "$deps/src" -maxdepth 1 -type d -name 'bullet-*' | head -1)
+  sqlite=$(find "$deps/src" -maxdepth 1 -type d -name 'sqlite3-*' | head -1)
+  [ -n "$bullet" ] && [ -n "$sqlite" ] || { echo "web: apt-get source gave no Bullet or SQLite sources" >&2; exit 1; }
+  ln -sfn "$bullet/src" "$deps/include/bullet"
+
+  echo "web: building Bullet ($(basename "$bullet")) with emcc"
+  local objects=()
+  for unit in btLinearMathAll btBulletCollisionAll btBulletDynamicsAll; do
+    em++ -O2 -w -I"$bullet/src" -c "$bullet/src/$unit.cpp" -o "$deps/src/$unit.o" &
+    objects+=("$deps/src/$unit.o")
+  done
+  wait
+  emar rcs "$deps/lib/libbullet.a" "${objects[@]}"
+
+  echo "web: building SQLite ($(basename "$sqlite")) with emcc"
+  mkdir -p "$sqlite/amalgamation"
+  (cd "$sqlite/amalgamation" && ../configure --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
+  # One thread, no extensions; no WAL (it needs shared memory the browser's file system lacks).
+  emcc -O2 -w -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    -c "$sqlite/amalgamation/sqlite3.c" -o "$deps/src/sqlite3.o"
+  cp "$sqlite/amalgamation/sqlite3.h" "$deps/include/sqlite3.h"
+  emar rcs "$deps/lib/libsqlite3.a" "$deps/src/sqlite3.o"
+}
+
+build_game() {
+  if [ ! -f build/web-cmake/build.ninja ]; then
+    emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKEIN_TESTS=OFF \
+      -DSKEIN_WEB_DEPS="$deps" >/dev/null
+  fi
+  cmake --build build/web-cmake -j"$jobs"
+  rm -rf "$out"
+  mkdir -p "$out"
+  cp build/web-cmake/web/skein.js build/web-cmake/web/skein.wasm build/web-cmake/web/skein.data \
+    web/shell/index.html web/shell/page.js web/shell/page.css "$out/"
+}
+
+npm_install() {
+  if [ ! -d web/node_modules/puppeteer-core ]; then
+    (cd web && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+build() {
+  scripts/setup.sh web
+  configure_emscripten
+  build_deps
+  build_game
+}
+
+command=${1:-serve}
+[ $# -gt 0 ] && shift
+case "$command" in
+  build) build ;;
+  serve)
+    build
+    exec node web/serve.mjs "$out" "$@" ;;
+  test)
+    build
+    npm_install
+    node --test web/test/ ;;
+  bench)
+    build
+    scripts/build.sh release >/dev/null
+    node web/bench/frame-cost.mjs "$root/build/release/app/skein" "$root/build/web-cmake/app/skein.js" "$@" ;;
+  *) echo "usage: scripts/web.sh [serve [--host ADDRESS] [--port N] | build | test | bench]" >&2; exit 2 ;;
+esac

@@ -1,0 +1,155 @@
+// The browser build on a phone-sized page in headless Chromium (WebGL 2 on the software
+// renderer), with touch: a tap starts the run, a drag steers the hero, a hidden page pauses, the
+// picture shows the level, and a reload keeps the stored progress. Reads the game through
+// window.skein (web/shell/page.js). Needs build/web (scripts/web.sh test builds it first).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { startServer } from '../serve.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = path.join(repo, 'build/web');
+const screenshot = path.join(repo, 'build/web-test/phone.png');
+const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const wait = { timeout: 60_000, polling: 50 };
+
+// Chromium from the CHROMIUM setting, else the first one on the PATH.
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      if (dir && existsSync(path.join(dir, name))) return path.join(dir, name);
+    }
+  }
+  throw new Error('no chromium on the PATH (set CHROMIUM to its path)');
+}
+
+async function launch(profile) {
+  const args = [
+    '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+  ];
+  // Chromium refuses to start as root with its sandbox on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
+}
+
+const summary = (page) => page.evaluate(() => window.skein.summary());
+const stored = (page, key) => page.evaluate((k) => window.skein.stored(k), key);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Opens the page and waits for the game to run its first level.
+async function openLevel(page, url) {
+  await page.goto(url);
+  await page.waitForFunction(() => window.skein, wait);
+  await page.evaluate(() => window.skein.started);
+}
+async function untilLevel(page) {
+  await page.waitForFunction(() => { const s = window.skein.summary(); return s && s.scene >= 1 && s.hero; }, wait);
+  return summary(page);
+}
+
+// How much of the picture is not its most common colour, and how many colours it has (in steps
+// of 32 per channel), measured by the browser itself.
+async function pictureStats(browser, png) {
+  const page = await browser.newPage();
+  try {
+    return await page.evaluate(async (data) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + data;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      const counts = new Map();
+      for (let i = 0; i < pixels.length; i += 4) {
+        const key = (pixels[i] >> 5) * 64 + (pixels[i + 1] >> 5) * 8 + (pixels[i + 2] >> 5);
+        counts.set(key, (counts.get(key) || 0) + 1);
+      }
+      const total = pixels.length / 4;
+      return { colours: counts.size, otherThanMost: 1 - Math.max(...counts.values()) / total };
+    }, png.toString('base64'));
+  } finally {
+    await page.close();
+  }
+}
+
+test('the game runs on a phone: tap, steer, pause, picture, progress kept over a reload', { timeout: 240_000 }, async () => {
+  assert.ok(existsSync(path.join(site, 'index.html')), `no ${site}/index.html: run scripts/web.sh build`);
+  const { server, url } = await startServer(site);
+  const profile = mkdtempSync(path.join(tmpdir(), 'skein-web-test-'));
+  const browser = await launch(profile);
+  const problems = [];
+  try {
+    const page = await browser.newPage();
+    await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Phone) Mobile' });
+    page.on('pageerror', (error) => problems.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error' && !/favicon/.test(message.text())) problems.push(message.text());
+    });
+
+    await openLevel(page, url);
+    assert.equal(await stored(page, 'lastStartedLevel'), null, 'a fresh profile has no progress');
+    const standing = await untilLevel(page);
+    assert.equal(standing.hero.HeroCurrentSpeed, 0, 'the hero waits for the tap');
+
+    await page.touchscreen.tap(phone.width / 2, phone.height * 0.7);
+    await page.waitForFunction(() => window.skein.summary().hero.HeroCurrentSpeed > 0, wait);
+    const running = await summary(page);
+    // Steering comes a moment after the run starts.
+    await page.waitForFunction((t) => window.skein.summary().seconds > t + 0.5, wait, running.seconds);
+
+    await page.touchscreen.touchStart(phone.width / 2, phone.height * 0.7);
+    for (let step = 1; step <= 10; ++step) {
+      await page.touchscreen.touchMove(phone.width / 2 + step * 5, phone.height * 0.7);
+      await sleep(30);
+    }
+    await page.waitForFunction((x) => window.skein.summary().hero.slideX > x + 0.2, wait, running.hero.slideX);
+    await page.touchscreen.touchEnd();
+    const steered = await summary(page);
+    assert.ok(steered.hero.position[2] > running.hero.position[2], 'the hero runs forward');
+
+    // A hidden page runs no frames; shown again, the run goes on.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const paused = (await summary(page)).frames;
+    await sleep(400);
+    assert.equal((await summary(page)).frames, paused, 'no frame runs while the page is hidden');
+    await setHidden(false);
+    await page.waitForFunction((f) => window.skein.summary().frames > f + 5, wait, paused);
+
+    // Long enough in the level for its start to be counted (two seconds of game time).
+    await page.waitForFunction((t) => window.skein.summary().seconds > t + 2.5, wait, standing.seconds);
+    const png = await page.screenshot({ type: 'png' });
+    mkdirSync(path.dirname(screenshot), { recursive: true });
+    writeFileSync(screenshot, png);
+    const picture = await pictureStats(browser, png);
+    assert.ok(picture.colours >= 8 && picture.otherThanMost > 0.2,
+      `the picture is nearly blank (${JSON.stringify(picture)}); see ${screenshot}`);
+
+    const ended = await page.evaluate(() => window.skein.finish());
+    const level = await stored(page, 'level');
+    const started = await stored(page, 'lastStartedLevel');
+    assert.equal(level, ended.scene, 'the level played is the stored one');
+    assert.equal(started, 1, 'the level start is counted');
+
+    await openLevel(page, url);
+    assert.equal(await stored(page, 'lastStartedLevel'), started, 'the saved progress is read back after a reload');
+    assert.equal(await stored(page, 'level'), level);
+    assert.equal((await untilLevel(page)).scene, level, 'the game resumes the stored level');
+    assert.deepEqual(problems, [], 'the page reported errors');
+  } finally {
+    await browser.close();
+    server.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+});
