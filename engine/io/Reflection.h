@@ -83,6 +83,8 @@ public:
                 FieldCodec<M>::Read(value, v, ctx);
                 if constexpr (Limitable<M>) {
                     if (limit.Bounded()) limit.Check(v);
+                } else {
+                    (void)limit;  // nothing to bound
                 }
                 (static_cast<T*>(object)->*set)(v);
             },
@@ -121,6 +123,8 @@ private:
                 FieldCodec<M>::Read(value, member, ctx);
                 if constexpr (Limitable<M>) {
                     if (limit.Bounded()) limit.Check(member);
+                } else {
+                    (void)limit;  // nothing to bound
                 }
             },
             [cref](const void* object, WriteContext& ctx) { return FieldCodec<M>::Write(cref(object), ctx); }});
