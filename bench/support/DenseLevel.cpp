@@ -16,7 +16,7 @@ namespace Bench {
 namespace {
 
 const std::filesystem::path kShippedAssets = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
-constexpr std::array<const char*, 3> kTrackPieces = {"Road", "RoadEdgeLeft", "RoadEdgeRight"};
+constexpr const char* kRoadSegment = "templates/road_segment.json";
 
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -24,13 +24,7 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
     return nlohmann::json::parse(in);
 }
 
-bool IsTrackPiece(const nlohmann::json& object) {
-    const std::string name = object.value("name", "");
-    for (const char* piece : kTrackPieces) {
-        if (name == piece) return true;
-    }
-    return false;
-}
+bool IsRoadSegment(const nlohmann::json& object) { return object.value("template", "") == kRoadSegment; }
 
 nlohmann::json TriggerBox(int repeat, int index, float z) {
     constexpr std::array<float, 3> kLanes = {-1.6f, 0.0f, 1.6f};
@@ -60,15 +54,18 @@ Engine::TypeRegistry& GameTypes() {
 nlohmann::json DenseLevel(int repeats, int triggersPerRepeat) {
     nlohmann::json level = ReadJson(kShippedAssets / "scenes/level3.json");
     nlohmann::json& objects = level["objects"];
+    // The road segments (gaps between them included) and the span they cover along z.
     nlohmann::json pieces = nlohmann::json::array();
-    float length = 0.0f;
+    float start = 0.0f, end = 0.0f;
     for (const auto& object : objects) {
-        if (!IsTrackPiece(object)) continue;
+        if (!IsRoadSegment(object)) continue;
+        const float middle = object["position"][2].get<float>(), half = object["scale"][2].get<float>() / 2.0f;
+        start = pieces.empty() ? middle - half : std::min(start, middle - half);
+        end = pieces.empty() ? middle + half : std::max(end, middle + half);
         pieces.push_back(object);
-        if (object["name"] == kTrackPieces[0]) length = object["scale"][2].get<float>();
     }
-    if (pieces.size() != kTrackPieces.size() || length <= 0.0f) throw std::runtime_error("level 3 has no road to repeat");
-    const float start = pieces[0]["position"][2].get<float>() - length / 2.0f;
+    const float length = end - start;
+    if (pieces.empty() || length <= 0.0f) throw std::runtime_error("level 3 has no road to repeat");
 
     for (int r = 0; r < repeats; ++r) {
         const float offset = length * static_cast<float>(r);

@@ -14,7 +14,8 @@ namespace Bench {
 
 constexpr double kFrameTime = 1.0 / 60.0;
 
-// Level 3 as shipped with its track (the road and its edges) repeated `repeats` times along +z.
+// Level 3 as shipped with its road segments (and the gaps between them) repeated `repeats` times
+// along +z.
 // `triggersPerRepeat` trigger boxes (mesh, renderer, box trigger on layer "Default") line each
 // repeat, some of them in the hero's path.
 nlohmann::json DenseLevel(int repeats, int triggersPerRepeat);
