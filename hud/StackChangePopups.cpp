@@ -35,24 +35,30 @@ void StackChangePopups::OnCreate() {
             if (!stack) return;
             stack_ = stack;
             last_ = stack->CurrentStackCount();
+            Warm();
             Disposables().Add(stack->StackCount().Skip(1).Subscribe([this](const int& count) { OnCount(count); }));
         }));
 }
 
-StackChangePopups::Popup* StackChangePopups::Take() {
-    for (Popup& p : popups_) {
-        if (!p.live && p.label) return &p;
-    }
-    if (popups_.size() < kMaxPopups) {
-        Engine::GameObject* prototype = popup.Get();
-        if (!prototype) return nullptr;
+// All the popups are made when the run starts, so that a change of the stack copies nothing.
+void StackChangePopups::Warm() {
+    Engine::GameObject* prototype = popup.Get();
+    while (prototype && popups_.size() < kMaxPopups) {
         Engine::GameObject& copy = GetRuntime().Copy(*prototype, prototype->GetTransform().Parent(), true);
         TextLabel* label = copy.Get<TextLabel>();
-        if (!label) return nullptr;
+        if (!label) return;
         popups_.push_back(Popup{Engine::Ref<TextLabel>(label)});
-        return &popups_.back();
     }
-    return &*std::max_element(popups_.begin(), popups_.end(), [](const Popup& a, const Popup& b) { return a.age < b.age; });
+}
+
+StackChangePopups::Popup* StackChangePopups::Take() {
+    Popup* oldest = nullptr;
+    for (Popup& p : popups_) {
+        if (!p.label) continue;
+        if (!p.live) return &p;
+        if (!oldest || p.age > oldest->age) oldest = &p;
+    }
+    return oldest;
 }
 
 void StackChangePopups::OnCount(int count) {

@@ -43,6 +43,7 @@ private:
     };
 
     void OnCount(int count);
+    void Warm();
     Popup* Take();
     void Place(Popup& popup) const;
 
