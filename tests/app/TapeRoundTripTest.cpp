@@ -16,7 +16,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/fx/components/ParticleSystemComponent.h"
 #include "engine/ui/components/Screen.h"
-#include "tests/support/EngineTypes.h"
+#include "engine/EngineComponents.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 
 TEST(TapeRoundTrip, RecordedWindowInputReplaysTheSameRun) {
     auto& types = Engine::TypeRegistry::Global();
-    TestSupport::RegisterEngineTypes(types);
+    Engine::RegisterEngineComponents(types);
     TestSupport::TempDir dir;
     const std::filesystem::path assets = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/app/fixtures/assets";
     const glm::ivec2 logical{540, 960};
@@ -87,7 +87,7 @@ std::vector<glm::vec3> ShowcaseParticles(const std::filesystem::path& data, std:
                                          std::optional<std::uint32_t> seed, std::uint32_t& seedUsed, int frames,
                                          Engine::Input::Recorder* recorder = nullptr) {
     auto& types = Engine::TypeRegistry::Global();
-    TestSupport::RegisterEngineTypes(types);
+    Engine::RegisterEngineComponents(types);
     Engine::HostOptions o;
     o.assetsRoot = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/app/fixtures/showcase";
     o.dataDir = data;

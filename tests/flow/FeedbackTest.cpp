@@ -16,7 +16,7 @@
 #include "kit/bus/HudMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/SlowMotionMessages.h"
-#include "tests/support/EngineTypes.h"
+#include "engine/EngineComponents.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -24,7 +24,7 @@ namespace {
 using nlohmann::json;
 
 void Register() {
-    TestSupport::RegisterEngineTypes();
+    Engine::RegisterEngineComponents();
     Flow::RegisterTypes(Engine::TypeRegistry::Global());
 }
 

@@ -14,7 +14,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/CaptureSink.h"
 #include "engine/fx/components/ParticleSystemComponent.h"
-#include "tests/support/EngineTypes.h"
+#include "engine/EngineComponents.h"
 #include "flow/FlowTypes.h"
 #include "flow/effects/EffectExtension.h"
 #include "flow/effects/ParticleEffectSwitch.h"
@@ -69,7 +69,7 @@ class RunTest : public ::testing::Test {
 protected:
     void Open(const TestSupport::Scenes& scenes) {
         Engine::TypeRegistry& types = Engine::TypeRegistry::Global();
-        TestSupport::RegisterEngineTypes(types);
+        Engine::RegisterEngineComponents(types);
         Flow::RegisterTypes(types);
         types.Component<EffectCaller>("EffectCaller");
         FinalGameState::ResetForTests();

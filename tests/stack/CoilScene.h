@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/core/TypeRegistry.h"
-#include "tests/support/EngineTypes.h"
+#include "engine/EngineComponents.h"
 #include "engine/spline/components/SplineMeshComponent.h"
 #include "flow/FlowTypes.h"
 #include "stack/StackSettings.h"
@@ -72,7 +72,7 @@ class CoilWorld {
 public:
     explicit CoilWorld(const CoilSetup& setup = {}) {
         Engine::TypeRegistry& types = Engine::TypeRegistry::Global();
-        TestSupport::RegisterEngineTypes(types);
+        Engine::RegisterEngineComponents(types);
         Flow::RegisterTypes(types);
         Quib::Stack::RegisterTypes(types);
         coil = world.Runtime().InstantiateJson(json::array({Coil(setup)}), "coil.json").front();

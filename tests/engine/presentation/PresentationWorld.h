@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/support/EngineTypes.h"
+#include "engine/EngineComponents.h"
 #include "tests/support/TestWorld.h"
 
 namespace PresentationTest {
@@ -23,7 +23,7 @@ public:
     explicit World(json objects, const Assets& assets = {})
         : world_(TestSupport::Scenes{{{"objects", std::move(objects)}}}) {
         for (const auto& [path, content] : assets) world_.Assets().Write(path, content.dump(2));
-        TestSupport::RegisterEngineTypes(world_.Runtime().Types());
+        Engine::RegisterEngineComponents(world_.Runtime().Types());
         world_.Load(0);
     }
 

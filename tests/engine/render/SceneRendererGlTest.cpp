@@ -16,7 +16,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/components/RenderWorld.h"
 #include "engine/window/Window.h"
-#include "tests/support/EngineTypes.h"
+#include "engine/EngineComponents.h"
 #include "tests/support/TestWorld.h"
 
 namespace Engine::Render {
@@ -70,7 +70,7 @@ protected:
     }
     void SetUp() override {
         if (!window_) GTEST_SKIP() << "no display (run under xvfb-run -a)";
-        TestSupport::RegisterEngineTypes();
+        Engine::RegisterEngineComponents();
     }
     void TearDown() override {
         if (renderer_) {

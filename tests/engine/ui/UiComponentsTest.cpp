@@ -11,7 +11,7 @@
 #include "engine/ui/components/Canvas.h"
 #include "engine/ui/components/Image.h"
 #include "engine/ui/components/Screen.h"
-#include "tests/support/EngineTypes.h"
+#include "engine/EngineComponents.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -48,7 +48,7 @@ json MenuScene() {
 class UiComponents : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestSupport::RegisterEngineTypes();
+        Engine::RegisterEngineComponents();
         world_ = std::make_unique<TestSupport::TestWorld>(TestSupport::Scenes{MenuScene()});
         world_->Load(0);
         for (const char* name : {"Corner", "Middle"}) {

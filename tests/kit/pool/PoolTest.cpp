@@ -10,7 +10,7 @@
 #include "kit/pool/ExamplePool.h"
 #include "kit/pool/ExamplePoolObject.h"
 #include "kit/pool/GenericPool.h"
-#include "tests/support/EngineTypes.h"
+#include "engine/EngineComponents.h"
 #include "tests/support/TestWorld.h"
 
 namespace Zelmaron::Pool {
@@ -31,7 +31,7 @@ json PoolAt(const std::string& name, const std::string& templateRef, int size) {
 class PoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestSupport::RegisterEngineTypes();
+        Engine::RegisterEngineComponents();
         Zelmaron::RegisterTypes(Engine::TypeRegistry::Global());
         Engine::TypeRegistry::Global().Component<Piece>("PoolTestPiece");
     }
