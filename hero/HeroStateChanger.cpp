@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/physics/components/Collider.h"
+#include "engine/spline/components/SplineFollowerComponent.h"
 #include "flow/run/FinalGameState.h"
 #include "hero/FinishGatesCollisionDetector.h"
 #include "hero/HeroAnimator.h"
@@ -14,6 +15,7 @@
 #include "hero/HeroRoadCollisionTracker.h"
 #include "hero/HeroRoadGapFiller.h"
 #include "hero/HeroSettings.h"
+#include "hero/HeroRopeZoneEnterTrigger.h"
 #include "hero/HeroSlider.h"
 #include "hero/SimpleFinishGate.h"
 #include "hero/SlideWithModelRotationSlideStrategy.h"
@@ -72,6 +74,8 @@ void HeroStateChanger::Bind(HeroSettings& heroSettings, HeroStack& stack, HeroRo
     mover = Engine::Ref<HeroMover>(Get<HeroMover>());
     slider = Engine::Ref<HeroSlider>(Get<HeroSlider>());
     animator = Engine::Ref<HeroAnimator>(GetInChildren<HeroAnimator>());
+    ropeZoneTrigger = Engine::Ref<HeroRopeZoneEnterTrigger>(Get<HeroRopeZoneEnterTrigger>());
+    splineFollower = Engine::Ref<Engine::Splines::SplineFollowerComponent>(Get<Engine::Splines::SplineFollowerComponent>());
     if (!mover || !slider || !animator) throw std::runtime_error("the hero needs a HeroMover, a HeroSlider and a HeroAnimator");
     heroKiller = std::make_unique<HeroKiller>(heroSettings, *mover, *slider, *animator);
 
@@ -124,9 +128,16 @@ void HeroStateChanger::Bind(HeroSettings& heroSettings, HeroStack& stack, HeroRo
     // 6. The base speed, read now.
     startingSpeedMoveStrategy.emplace(GetTransform(), heroSettings.Speed());
 
-    // 7. Row 10: the zipper's acceleration; row 12: an empty stack off the road.
+    // 7. Row 10: the zipper's acceleration; row 11: rope zones; row 12: an empty stack off the road.
     Disposables().Add(MessageExtension::Receive<Interactive::Message::AccelerationMessage>().Subscribe(
         [this](const Interactive::Message::AccelerationMessage& m) { Accelerate(m.Acceleration(), m.Duration()); }));
+    if (ropeZoneTrigger) {
+        Disposables().Add(ropeZoneTrigger->EnteredRopeZone().Add([this] {
+            if (settings && mover && slider && splineFollower && heroStack && roadCollisionTracker && animator) {
+                DoOnRopeZoneEnter(*settings, *mover, *slider, *splineFollower, *heroStack, *roadCollisionTracker, *animator);
+            }
+        }));
+    }
     Disposables().Add(MessageExtension::Receive<Message::HeroStackIsEmptyMessage>()
                           .Where([this](const auto&) { return roadCollisionTracker && !roadCollisionTracker->IsOnTheRoad(); })
                           .Subscribe([this](const auto&) { OnStackEmpty(); }));
@@ -213,13 +224,29 @@ void HeroStateChanger::OnLastGate() {
 }
 
 void HeroStateChanger::OnStackEmpty() {
+    Engine::Log::Info("the hero's stack ran out off the road: the hero dies");
+    Die();
+}
+
+void HeroStateChanger::DoOnRopeZoneEnter(HeroSettings& heroSettings, HeroMover& heroMover, HeroSlider& heroSlider,
+                                         Engine::Splines::SplineFollowerComponent& follower, HeroStack& stack,
+                                         HeroRoadCollisionTracker& roadTracker, HeroAnimator& heroAnimator) {
+    std::erase_if(_rides, [](const std::unique_ptr<RopeRide>& ride) { return ride->Ended(); });
+    const RopeRide::Crew crew{GetTransform(), heroSettings, heroMover, heroSlider, follower, stack, roadTracker, heroAnimator};
+    _rides.push_back(std::make_unique<RopeRide>(crew, [this] { Die(); }));
+}
+
+void HeroStateChanger::Die() {
+    if (_dead) return;
+    _dead = true;
     // The summary keeps what the detector knew; the bag (and the detector) go now.
     if (finishGatesCollisionDetector) _finishGatesOpened = finishGatesCollisionDetector->OpenedCount();
     finishGatesCollisionDetector = nullptr;
     roadCollisionTracker = nullptr;
     _accelerations.Cancel();
+    // A hero that dies on a rope falls off it.
+    for (auto& ride : _rides) ride->Abandon();
     Disposables().Clear();
-    Engine::Log::Info("the hero's stack ran out off the road: the hero dies");
     if (heroKiller) heroKiller->Kill();
 }
 

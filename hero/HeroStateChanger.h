@@ -6,17 +6,22 @@
 // triggered.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "hero/ConstantSpeedMoveStrategy.h"
 #include "hero/HeroKiller.h"
+#include "hero/RopeRide.h"
 
 namespace Engine {
 class TypeRegistry;
 namespace Physics {
 class Collider;
+}
+namespace Splines {
+class SplineFollowerComponent;
 }
 }  // namespace Engine
 
@@ -39,6 +44,7 @@ class HeroSlider;
 class HeroAnimator;
 class HeroRoadCollisionTracker;
 class HeroRoadGapFiller;
+class HeroRopeZoneEnterTrigger;
 
 class HeroStateChanger final : public Engine::Component {
 public:
@@ -64,6 +70,11 @@ private:
     void OnRoad(Zelmaron::Collision::CollisionPhase phase);
     void OnLastGate();
     void OnStackEmpty();
+    void DoOnRopeZoneEnter(HeroSettings& settings, HeroMover& mover, HeroSlider& slider,
+                           Engine::Splines::SplineFollowerComponent& splineFollower, HeroStack& stack,
+                           HeroRoadCollisionTracker& roadTracker, HeroAnimator& animator);
+    // The run is lost: the reactions end, then the killer runs (once).
+    void Die();
 
     Engine::Ref<HeroSettings> settings;
     Engine::Ref<HeroStack> heroStack;
@@ -71,10 +82,15 @@ private:
     Engine::Ref<HeroMover> mover;
     Engine::Ref<HeroSlider> slider;
     Engine::Ref<HeroAnimator> animator;
+    Engine::Ref<HeroRopeZoneEnterTrigger> ropeZoneTrigger;
+    Engine::Ref<Engine::Splines::SplineFollowerComponent> splineFollower;
     HeroRoadCollisionTracker* roadCollisionTracker = nullptr;           // in the bag
     Interactive::FinishGatesCollisionDetector* finishGatesCollisionDetector = nullptr;  // in the bag
     std::unique_ptr<HeroKiller> heroKiller;
     std::optional<ConstantSpeedMoveStrategy> startingSpeedMoveStrategy;
+    // Rides under way (and ended ones, dropped at the next entry: a ride ends inside its own callbacks).
+    std::vector<std::unique_ptr<RopeRide>> _rides;
+    bool _dead = false;
     // Restores of the base speed still to come; cancelled when the run has ended.
     Engine::Async::CancellationSource _accelerations;
     int _finishGatesOpened = 0;

@@ -1,7 +1,9 @@
 #include "hero/HeroTypes.h"
 
 #include "hero/HeroAnimator.h"
+#include "hero/HeroCollectiblesDetector.h"
 #include "hero/HeroMover.h"
+#include "hero/HeroRopeZoneEnterTrigger.h"
 #include "hero/HeroSettings.h"
 #include "hero/HeroSlider.h"
 #include "hero/HeroStateChanger.h"
@@ -16,6 +18,8 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     HeroSlider::Register(types);
     HeroAnimator::Register(types);
     HeroStateChanger::Register(types);
+    HeroRopeZoneEnterTrigger::Register(types);
+    HeroCollectiblesDetector::Register(types);
     SewingThreadForPool::Register(types);
     Interactive::SimpleFinishGate::Register(types);
 }

@@ -1,6 +1,9 @@
 #include "track/TrackTypes.h"
 
+#include "track/CollectibleThread.h"
+#include "track/Coin.h"
 #include "track/GatesSettings.h"
+#include "track/RopeZoneEndPointPositionChanger.h"
 #include "track/SimpleObstacle.h"
 #include "track/StackChangingGates.h"
 #include "track/Zipper.h"
@@ -12,6 +15,9 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     StackChangingGates::Register(types);
     SimpleObstacle::Register(types);
     Zipper::Register(types);
+    Collectibles::CollectibleThread::Register(types);
+    Collectibles::Coin::Register(types);
+    RopeZoneEndPointPositionChanger::Register(types);
 }
 
 }  // namespace Quib::Interactive

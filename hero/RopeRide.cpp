@@ -1,0 +1,129 @@
+#include "hero/RopeRide.h"
+
+#include "engine/async/Wait.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/spline/components/SplineFollowerComponent.h"
+#include "flow/effects/EffectExtension.h"
+#include "hero/ConstantSpeedMoveStrategy.h"
+#include "hero/HeroAnimator.h"
+#include "hero/HeroMover.h"
+#include "hero/HeroRoadCollisionTracker.h"
+#include "hero/HeroSettings.h"
+#include "hero/HeroSlider.h"
+#include "hero/SimpleSlideStrategy.h"
+#include "hero/SlideWithModelRotationSlideStrategy.h"
+#include "hero/SplineFollowMoveStrategy.h"
+#include "kit/bus/HeroMessages.h"
+#include "kit/bus/MessageExtension.h"
+#include "stack/HeroStack.h"
+
+namespace Quib::Hero {
+
+using Zelmaron::Effects::EffectExtension;
+using Zelmaron::Effects::GlobalEffect;
+
+RopeRide::RopeRide(const Crew& crew, std::function<void()> die)
+    : root_(&crew.root),
+      settings_(&crew.settings),
+      mover_(&crew.mover),
+      slider_(&crew.slider),
+      splineFollower_(&crew.splineFollower),
+      stack_(&crew.stack),
+      roadTracker_(&crew.roadTracker),
+      animator_(&crew.animator),
+      die_(std::move(die)) {
+    Engine::Log::Infof("hero got on a rope at z {:.2f} with {} threads", crew.root.Position().z, crew.stack.CurrentStackCount());
+    SetOnRope(true);
+    EffectExtension::Play(GlobalEffect::SpeedLanes);
+    bag_.Add(crew.splineFollower.EndReached().Add([this](float) { Land(); }));
+    const int perSecond = crew.settings.ThreadUsePerSecond();
+    if (perSecond > 0) SpendThreads(1.0 / static_cast<double>(perSecond), spending_.Token());
+}
+
+RopeRide::~RopeRide() { End(); }
+
+void RopeRide::SetOnRope(bool isOnRope) {
+    HeroSettings* settings = settings_.Get();
+    HeroMover* mover = mover_.Get();
+    HeroSlider* slider = slider_.Get();
+    Engine::Splines::SplineFollowerComponent* follower = splineFollower_.Get();
+    Engine::Transform* root = root_.Get();
+    if (!settings || !mover || !slider || !follower || !root) return;
+    if (HeroAnimator* animator = animator_.Get()) animator->Fly(isOnRope);
+    roadTracker_->SetEnabled(!isOnRope);
+    slider->SetRotationToZero();
+    if (isOnRope) {
+        slider->SetStrategy(SimpleSlideStrategy(*settings, false));
+    } else {
+        slider->SetStrategy(SlideWithModelRotationSlideStrategy(*settings, false));
+    }
+    follower->SetEnabled(isOnRope);
+    Zelmaron::MessageExtension::Publish(Message::HeroOnRopeMessage(isOnRope));
+    if (isOnRope) {
+        mover->SetMoveStrategy(SplineFollowMoveStrategy(*follower, *settings));
+    } else {
+        mover->SetMoveStrategy(ConstantSpeedMoveStrategy(*root, settings->Speed()));
+    }
+}
+
+void RopeRide::Land() {
+    if (ended_) return;
+    if (Engine::Transform* root = root_.Get()) {
+        root->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        Engine::Log::Infof("hero landed off the rope at z {:.2f} with {} threads", root->Position().z,
+                           stack_ ? stack_->CurrentStackCount() : 0);
+    }
+    SetOnRope(false);
+    EffectExtension::Stop(GlobalEffect::SpeedLanes);
+    End();
+}
+
+void RopeRide::RunDry() {
+    Abandon();
+    Engine::Log::Info("the hero's stack ran dry on the rope: the hero falls");
+    if (die_) die_();
+}
+
+void RopeRide::Abandon() {
+    if (ended_) return;
+    End();
+    // Left enabled, the follower would put the falling hero back on the rope every frame.
+    if (auto* follower = splineFollower_.Get()) follower->SetEnabled(false);
+}
+
+void RopeRide::End() {
+    ended_ = true;
+    bag_.Clear();
+    spending_.Cancel();
+}
+
+// Payments keep to their schedule (entry + k periods) whatever the frame times.
+Engine::Async::Task RopeRide::SpendThreads(double period, Engine::Async::CancellationToken token) {
+    const Engine::Runtime* runtime = Engine::Runtime::Active();
+    if (!runtime) co_return;
+    const double start = runtime->GetTime().SinceStart();
+    double next = period;
+    try {
+        for (;;) {
+            co_await Engine::Async::NextFrame(token);
+            const double elapsed = Engine::Runtime::Active()->GetTime().SinceStart() - start;
+            while (elapsed + 1e-9 >= next) {
+                HeroStack* stack = stack_.Get();
+                if (!stack) co_return;
+                if (!stack->TryRemove()) {
+                    RunDry();
+                    co_return;
+                }
+                // A payment may end the ride (the empty stack kills a hero that came from off the road).
+                if (token.IsCancellationRequested()) co_return;
+                next += period;
+            }
+        }
+    } catch (const Engine::Async::OperationCanceledError&) {
+        co_return;  // the ride ended: nothing of it is touched
+    }
+}
+
+}  // namespace Quib::Hero

@@ -1,0 +1,75 @@
+#pragma once
+// One ride along a rope, made on every entry into a rope zone. On the rope the spline follower
+// carries the hero, road contacts are not tracked, steering keeps to the default clamp without
+// turning, and a thread is paid every 1 / ThreadUsePerSecond seconds (the first one period after
+// entry). The ride ends at the end of the rope (the hero lands and walks on with the threads it has
+// left) or when a payment finds the stack empty (the hero falls off the rope and dies).
+#include <functional>
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+#include "engine/core/Object.h"
+#include "engine/rx/SubscriptionBag.h"
+
+namespace Engine {
+class Transform;
+namespace Splines {
+class SplineFollowerComponent;
+}
+}  // namespace Engine
+
+namespace Quib::Hero {
+
+class HeroSettings;
+class HeroMover;
+class HeroSlider;
+class HeroStack;
+class HeroAnimator;
+class HeroRoadCollisionTracker;
+
+class RopeRide {
+public:
+    struct Crew {
+        Engine::Transform& root;
+        HeroSettings& settings;
+        HeroMover& mover;
+        HeroSlider& slider;
+        Engine::Splines::SplineFollowerComponent& splineFollower;
+        HeroStack& stack;
+        HeroRoadCollisionTracker& roadTracker;  // owned by the orchestrator; outlives every ride
+        HeroAnimator& animator;
+    };
+
+    // Starts the ride at once; `die` ends the run (the orchestrator's death).
+    RopeRide(const Crew& crew, std::function<void()> die);
+    ~RopeRide();
+    RopeRide(const RopeRide&) = delete;
+    RopeRide& operator=(const RopeRide&) = delete;
+
+    bool Ended() const { return ended_; }
+    // Ends the ride where the hero is, without landing: the follower lets go of the hero.
+    void Abandon();
+
+private:
+    void SetOnRope(bool isOnRope);
+    void Land();
+    void RunDry();
+    void End();
+    Engine::Async::Task SpendThreads(double period, Engine::Async::CancellationToken token);
+
+    Engine::Ref<Engine::Transform> root_;
+    Engine::Ref<HeroSettings> settings_;
+    Engine::Ref<HeroMover> mover_;
+    Engine::Ref<HeroSlider> slider_;
+    Engine::Ref<Engine::Splines::SplineFollowerComponent> splineFollower_;
+    Engine::Ref<HeroStack> stack_;
+    HeroRoadCollisionTracker* roadTracker_;
+    Engine::Ref<HeroAnimator> animator_;
+    std::function<void()> die_;
+    // The ride's own bag (the end watch) and the payments; neither is in the orchestrator's bag.
+    Engine::Rx::SubscriptionBag bag_;
+    Engine::Async::CancellationSource spending_;
+    bool ended_ = false;
+};
+
+}  // namespace Quib::Hero

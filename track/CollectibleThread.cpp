@@ -1,0 +1,28 @@
+#include "track/CollectibleThread.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "flow/effects/ParticleEffectSwitch.h"
+#include "kit/bus/CollectiblesMessages.h"
+#include "kit/bus/MessageExtension.h"
+#include "stack/HeroStack.h"
+
+namespace Quib::Collectibles {
+
+void CollectibleThread::Register(Engine::TypeRegistry& types) {
+    types.Component<CollectibleThread>("CollectibleThread").Field("value", &CollectibleThread::value, Engine::Range{0, 1000});
+}
+
+void CollectibleThread::OnCreate() {
+    _effect = Engine::Ref<Zelmaron::Effects::ParticleEffectSwitch>(GetInChildren<Zelmaron::Effects::ParticleEffectSwitch>());
+    Disposables().Add(Zelmaron::MessageExtension::Receive<Message::HeroStackLinkMessage>().Subscribe(
+        [this](const Message::HeroStackLinkMessage& message) { _heroStack = Engine::Ref<Hero::HeroStack>(message.Stack()); }));
+}
+
+void CollectibleThread::Take() {
+    if (Hero::HeroStack* stack = _heroStack.Get()) stack->AddThread(value);
+    if (Zelmaron::Effects::ParticleEffectSwitch* effect = _effect.Get()) effect->DetachFromParent().Play();
+    GetGameObject().SetActive(false);
+}
+
+}  // namespace Quib::Collectibles
