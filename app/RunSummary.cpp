@@ -1,8 +1,11 @@
 #include "app/RunSummary.h"
 
+#include "flow/coins/CoinWallet.h"
+
 #include "hero/HeroMover.h"
 #include "hero/HeroSettings.h"
 #include "hero/HeroStateChanger.h"
+#include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 #include "stack/HeroStack.h"
@@ -36,18 +39,29 @@ nlohmann::json HeroSummary(Engine::Runtime& runtime) {
     return nullptr;
 }
 
+// The player's coin total as the scene's wallet holds it (0 without one).
+int CoinTotal(Engine::Runtime& runtime) {
+    for (Engine::GameObject* root : runtime.Roots()) {
+        if (auto* wallet = root->GetInChildren<Quib::Collectibles::CoinWallet>()) return wallet->Total();
+    }
+    return 0;
+}
+
 }  // namespace
 
 RunSummary::RunSummary()
     : end_(Zelmaron::MessageExtension::Receive<Zelmaron::Service::Message::EndGameMessage>().First().Subscribe(
-          [this](const auto& m) { result_ = m.IsWin() ? "win" : "lose"; })) {}
+          [this](const auto& m) { result_ = m.IsWin() ? "win" : "lose"; })),
+      coins_(Zelmaron::MessageExtension::Receive<Quib::Collectibles::Message::AddCoinsMessage>().Subscribe(
+          [this](const auto& m) { coinsTaken_ += m.Value; })) {}
 
 nlohmann::json RunSummary::Of(Engine::Host& host) const {
     nlohmann::json summary = {{"frames", host.FramesRun()},
                               {"seconds", host.SimulatedSeconds()},
                               {"scene", host.GetRuntime().ActiveSceneIndex()},
                               {"sceneName", host.GetRuntime().ActiveSceneName()},
-                              {"result", result_}};
+                              {"result", result_},
+                              {"coins", {{"taken", coinsTaken_}, {"total", CoinTotal(host.GetRuntime())}}}};
     if (auto hero = HeroSummary(host.GetRuntime()); !hero.is_null()) summary["hero"] = std::move(hero);
     return summary;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The summary of a run that `skein sim` prints (and the web page's hook gives): frames, simulated
 // seconds, the active scene, the run's result ("none", "win" or "lose", from the end-of-game
-// message) and, when the scene has a hero, its position, speed, slide x and thread count.
+// message), the coins taken since the start and the player's coin total, and, when the scene has a
+// hero, its position, speed, slide x and thread count.
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,9 @@ public:
 
 private:
     std::string result_ = "none";
+    int coinsTaken_ = 0;
     Engine::Rx::Subscription end_;
+    Engine::Rx::Subscription coins_;
 };
 
 }  // namespace App

@@ -34,6 +34,7 @@ Engine::Transform* CameraPointsSwitch::Transform() const {
 void CameraPointsSwitch::SetCameraPoint(CameraPointName pointName) {
     _currentCameraPoint =
         FindByName(_cameraPoints, pointName, [](const ICameraPoint& p) { return p.PointName(); }, "camera point");
+    Engine::Log::Infof("camera point: {}", Engine::EnumToString(pointName));
 }
 
 void CameraPointsSwitch::Select(CameraPointName pointName) {

@@ -1,6 +1,6 @@
 #pragma once
-// Designer settings of a rope zone, read by `skein edit rope-end`, which moves the rope's last
-// point onto the nearest road within `roadSearchRadius`; nothing at run time.
+// Designer settings of a rope zone for level tools (how far from the rope's end to look for the
+// road it lands on); it does nothing at run time.
 #include "engine/core/Component.h"
 
 namespace Engine {

@@ -2,12 +2,14 @@
 // shipped assets and end as they were recorded (a win at a named finish gate, or a loss).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/GameTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/Host.h"
+#include "engine/log/Log.h"
 #include "engine/rx/MessageBroker.h"
 #include "flow/level/LevelService.h"
 #include "flow/run/FinalGameState.h"
@@ -22,6 +24,17 @@ struct Outcome {
     std::string result = "none";
     std::string finishGate;
     int threads = -1;
+};
+
+// The camera points a run selected, in order (from the log).
+struct CameraLog final : Engine::Log::Sink {
+    CameraLog() { Engine::Log::AddSink(this); }
+    ~CameraLog() override { Engine::Log::RemoveSink(this); }
+    void Write(Engine::Log::Level, std::string_view line) override {
+        constexpr std::string_view prefix = "camera point: ";
+        if (const auto at = line.find(prefix); at != std::string_view::npos) points.emplace_back(line.substr(at + prefix.size()));
+    }
+    std::vector<std::string> points;
 };
 
 Outcome Replay(int scene, const std::string& tape, double seconds) {
@@ -65,15 +78,28 @@ TEST_P(LevelTapes, EndAsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTapes,
-                         ::testing::Values(Case{1, "level1.win.tape", "win", "FinishGate3"},
+                         ::testing::Values(Case{1, "level1.win.tape", "win", "FinishGate5"},
                                            Case{1, "level1.lose.tape", "lose", ""},
-                                           Case{2, "level2.win.tape", "win", "FinishGate3"},
+                                           Case{2, "level2.win.tape", "win", "FinishGate4"},
                                            Case{2, "level2.lose.tape", "lose", ""},
-                                           Case{3, "level3.win.tape", "win", "FinishGate2"},
-                                           Case{3, "level3.lose.tape", "lose", ""}),
+                                           Case{3, "level3.win.tape", "win", "FinishGate3"},
+                                           Case{3, "level3.lose.tape", "lose", ""},
+                                           Case{3, "level3.rope.lose.tape", "lose", ""}),
                          [](const auto& info) {
                              std::string name = info.param.tape;
-                             return name.substr(0, name.find(".tape")).replace(name.find('.'), 1, "_");
+                             name = name.substr(0, name.find(".tape"));
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
                          });
+
+// Level 3 has a zipper and a rope: the camera goes from the portrait to the running view, behind
+// the hero while the zipper boosts it, back, onto the rope's view and back, and to the finish.
+TEST(LevelCamera, FollowsTheRunsEventsThroughItsPoints) {
+    CameraLog log;
+    const Outcome run = Replay(3, "level3.win.tape", 40.0);
+    ASSERT_EQ(run.result, "win");
+    EXPECT_EQ(log.points, (std::vector<std::string>{"Portrait", "OnRunFloating", "DirectBehind", "OnRunFloating", "OnRope",
+                                                   "OnRunFloating", "Finish"}));
+}
 
 }  // namespace
