@@ -8,6 +8,9 @@
 #include "kit/settings/example/SomeSO1.h"
 #include "kit/settings/example/SomeSO2.h"
 #include "kit/settings/example/TestContainer.h"
+#include "kit/transform/ConstrainedTransform.h"
+#include "kit/transform/FixedTransform.h"
+#include "kit/transform/HideOnStart.h"
 
 namespace Zelmaron {
 
@@ -20,6 +23,9 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     Service::Example::SomeSO2::Register(types);
     Service::Example::TestContainer::Register(types);
     Service::Example::ExampleScript::Register(types);
+    Transforms::ConstrainedTransform::Register(types);
+    Transforms::FixedTransform::Register(types);
+    Transforms::HideOnStart::Register(types);
 }
 
 }  // namespace Zelmaron
