@@ -5,6 +5,7 @@
 
 #include "app/AssetsPath.h"
 #include "app/GameTypes.h"
+#include "app/LevelRules.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneFile.h"
@@ -34,6 +35,9 @@ int RunCheck(const std::string& assets) {
                 auto tops = builder.Build(scene.objects, file, "/objects", nullptr);
                 errors.insert(errors.end(), builder.Errors().begin(), builder.Errors().end());
                 for (const auto& e : errors) problems.push_back(e.what());
+                if (builder.Errors().empty() && IsLevel(tops)) {
+                    for (auto& p : CheckLevelRules(file, scene.objects, tops, runtime.Build())) problems.push_back(std::move(p));
+                }
                 for (auto* top : tops) runtime.DestroyNow(*top);
                 runtime.CollectGarbage();
             } catch (const std::exception& e) {

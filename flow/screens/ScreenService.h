@@ -19,6 +19,7 @@ class LevelService;
 class ScreenService final : public Engine::Component {
 public:
     static void Register(Engine::TypeRegistry& types);
+    bool HasScreens() const { return victoryScreen && defeatScreen; }
 
 protected:
     void OnCreate() override;

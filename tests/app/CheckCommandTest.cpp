@@ -1,11 +1,17 @@
 // `skein check` refuses what a scene load refuses: the scene's top level, and every template and
-// asset the scene names, each error with its file and path.
+// asset the scene names, each error with its file and path; and it applies the content rules of
+// levels to the objects a load builds.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <string>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/TempDir.h"
 
@@ -55,6 +61,81 @@ TEST(CheckCommand, ReportsWhatALoadWouldRefuse) {
         assets.Write("materials/bad.json", R"({"type": "Material", "color": [2, 0, 0]})");
         assets.Write("templates/gate.json",
                      R"({"name": "G", "components": [{"type": "StackChangingGates", "operation": "Division", "argument": 2}]})");
+        const Outcome outcome = Check(assets);
+        if (c.expected.empty()) {
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+        } else {
+            EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+            EXPECT_NE(outcome.output.find(c.expected), std::string::npos) << outcome.output;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using nlohmann::json;
+
+// The object of that name, or the placement of that template.
+json& Named(json& level, const std::string& name) {
+    for (json& o : level["objects"]) {
+        if (o.value("name", "") == name || o.value("template", "") == name) return o;
+    }
+    throw std::runtime_error("no object " + name);
+}
+
+// Level 1 as shipped passes; each change breaks one rule, reported at the object it is about.
+TEST(CheckCommand, AppliesTheContentRulesOfLevels) {
+    struct Case {
+        const char* rule;
+        std::function<void(json&)> change;
+        std::string expected;  // empty: the folder is valid
+    };
+    const Case cases[] = {
+        {"as shipped", [](json&) {}, ""},
+        {"one hero",
+         [](json& l) {
+             json hero = Named(l, "templates/hero.json");
+             hero["id"] = "second";
+             l["objects"].push_back(hero);
+         },
+         "(Hero): a level has one hero (a HeroStateChanger), this one has 2"},
+        {"one level service", [](json& l) { l["objects"].push_back(Named(l, "LevelService")); },
+         ": a level has one LevelService, this one has 2"},
+        {"camera points",
+         [](json& l) {
+             Named(l, "templates/camera_rig.json")["overrides"]["HeroPoints/OnRope:CameraPoint"] = {{"cameraPointName", "Finish"}};
+         },
+         "scenes/level1.json: /objects: no camera point named OnRope"},
+        {"reachable finish gates",
+         [](json& l) {
+             Named(l, "FinishGate3")["overrides"][":SimpleFinishGate"]["minStackValue"] = 150;
+             Named(l, "FinishGate3")["overrides"][":SimpleFinishGate"]["maxStackValue"] = 300;
+         },
+         "(FinishGate3): no stack that opens 'FinishGate2' (10-100) opens this gate (150-300)"},
+        {"ascending finish gates", [](json& l) { Named(l, "FinishGate2")["position"][2] = 0; },
+         "finish gates stand at ascending z"},
+        {"obstacle layer", [](json& l) { Named(l, "Obstacle30")["layer"] = "Default"; },
+         "(Obstacle30): an obstacle's collider must be on layer Obstacles, not Default"},
+        {"separator layer", [](json& l) { Named(l, "Separator26")["layer"] = "Road"; },
+         ": a separator's collider must be on layer RoadSeparator, not Road"},
+        {"collider volume", [](json& l) { Named(l, "Obstacle58")["scale"] = {1, 0, 1}; }, ": a collider has no volume"},
+    };
+    const std::filesystem::path shipped = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
+    const json original = json::parse(std::ifstream(shipped / "scenes/level1.json"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        TestSupport::TempDir assets;
+        std::filesystem::copy(shipped, assets.Path(), std::filesystem::copy_options::recursive);
+        assets.Write("build.json", [&] {
+            json build = json::parse(std::ifstream(shipped / "build.json"));
+            build["scenes"] = {"scenes/boot.json", "scenes/level1.json"};
+            return build.dump();
+        }());
+        json level = original;
+        c.change(level);
+        assets.Write("scenes/level1.json", level.dump(1));
         const Outcome outcome = Check(assets);
         if (c.expected.empty()) {
             EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
