@@ -38,7 +38,9 @@ protected:
                {"position", {0, -0.25, 55.0}},
                {"scale", {5, 0.5, 120}},
                {"components", {{{"type", "BoxCollider"}}}}},
-              {{"template", "templates/hero.json"}}}}};
+              {{"template", "templates/hero.json"}},
+              {{"name", "LevelService"}, {"components", {{{"type", "LevelService"}}}}},
+              {{"template", "templates/ui.json"}}}}};
         original_ = level.dump(1);
         Write(scene_, original_);
         Write(dir_.Path() / "tap.tape", "f10 down 270 700\nf11 up 270 700\n");
