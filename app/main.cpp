@@ -1,6 +1,7 @@
-// skein — the game and its tools: play, shot, sim, check, edit.
+// skein — the game and its tools: play, shot, sim, check, edit, bot.
 #include <CLI/CLI.hpp>
 
+#include "app/BotCommand.h"
 #include "app/CheckCommand.h"
 #include "app/EditCommand.h"
 #include "app/PlayCommand.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     App::AddSimCommand(app, exitCode);
     App::AddCheckCommand(app, exitCode);
     App::AddEditCommand(app, exitCode);
+    App::AddBotCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,0 +1,47 @@
+#pragma once
+// Plays a level by itself: the run is split at the level's choice points (gates, obstacles, loose
+// threads, coins, rope zones, near each other taken together), and before each the bot picks a
+// lane. It searches the lanes with a beam over deterministic re-simulations from the start, each
+// prefix scored by whether the hero is alive and the threads it holds when the next choice comes,
+// and the full runs by the finish gates opened and the threads left. The steering of its best run
+// is returned as a tape that `skein sim --input` replays exactly.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Tape.h"
+
+namespace App {
+
+struct BotOptions {
+    std::filesystem::path assets;
+    int scene = 1;
+    std::vector<float> lanes{-1.25f, 0.0f, 1.25f};  // the hero's slide x of each lane
+    int beam = 3;                                     // prefixes kept after each choice
+    double maxSeconds = 90.0;                         // of simulated time per run
+};
+
+struct BotRun {
+    std::vector<int> lanes;  // the lane picked at each choice point
+    std::string result = "none";  // "win", "lose" or "none" (still running at maxSeconds)
+    std::string finishGate;       // the gate that ended a won run
+    int finishGatesOpened = 0;
+    int threads = 0;              // at the end of the run
+    float z = 0.0f;               // how far the hero got
+    double score = 0.0;
+    Engine::Input::Tape tape;
+};
+
+struct BotReport {
+    std::vector<float> choicePoints;  // z where each choice begins
+    int runsSimulated = 0;
+    std::optional<BotRun> best;       // the best winning run, if any
+    BotRun bestTried;                 // the best run of all, won or not
+};
+
+// Throws std::runtime_error when the scene cannot be loaded or has no hero.
+BotReport PlayLevel(const BotOptions& options);
+
+}  // namespace App
