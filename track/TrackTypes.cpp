@@ -4,6 +4,7 @@
 #include "track/SimpleObstacle.h"
 #include "track/StackChangingGates.h"
 #include "track/Zipper.h"
+#include "track/stations/StationTypes.h"
 
 namespace Quib::Interactive {
 
@@ -12,6 +13,7 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     StackChangingGates::Register(types);
     SimpleObstacle::Register(types);
     Zipper::Register(types);
+    Stations::RegisterTypes(types);
 }
 
 }  // namespace Quib::Interactive
