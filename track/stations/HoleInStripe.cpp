@@ -50,13 +50,17 @@ void HoleInStripe::Arm(Hero::HeroStack& stack) {
     Disposables().Add(MessageExtension::Receive<Message::RollingStripeMessage>()
                           .Where([this](const Message::RollingStripeMessage& m) { return m.HoleInStripe == this; })
                           .First()
-                          .Subscribe([this](const Message::RollingStripeMessage&) { HoleDestroy(); }));
+                          .Subscribe([this](const Message::RollingStripeMessage&) {
+                              Engine::Log::Infof("hole '{}' rolled over", GetGameObject().Name());
+                              HoleDestroy();
+                          }));
 }
 
 void HoleInStripe::Collect(Hero::HeroStack* stack) {
     // Destruction waits for the end of the frame; a hole gives once and nothing after a roll.
     if (_gone) return;
     if (stack) stack->AddThread(threadValue);
+    Engine::Log::Infof("hole '{}' collected: {} threads", GetGameObject().Name(), stack ? stack->CurrentStackCount() : 0);
     if (Zelmaron::Effects::ParticleEffectSwitch* effect = particle.Get()) effect->DetachFromParent().Play();
     if (HolesStripe* stripe = _stripe.Get()) stripe->Remove(*this);
     HoleDestroy();

@@ -126,9 +126,10 @@ Engine::Async::Task SewingThreadsContainer::SewFrom(std::size_t index) {
 }
 
 void SewingThreadsContainer::DoStitch(std::size_t iteration) {
-    for (int i = 0; i < oneThreadPrice; ++i) {
-        if (Hero::HeroStack* stack = heroStack.Get()) stack->TryRemove();
-    }
+    Hero::HeroStack* stack = heroStack.Get();
+    for (int i = 0; i < oneThreadPrice && stack; ++i) stack->TryRemove();
+    Engine::Log::Infof("sewing station '{}': piece {} sewn, {} threads left", GetGameObject().Name(), iteration,
+                       stack ? stack->CurrentStackCount() : 0);
     SewingThread* piece = _threads[iteration].Get();
     if (!piece) return;
     piece->FoldOut(foldOutTime, ease, randomMaterials ? randomMaterials->Next() : nullptr);

@@ -54,9 +54,8 @@ void StitchingStrips::Stitch(Hero::HeroStack* stack) {
         if (Engine::Anim::Animator* a = animator.Get()) a->SetTrigger(Stitching);
     }
     GetRuntime().Destroy(point->GetGameObject());
-    for (int i = 0; i < threadValue; ++i) {
-        if (stack) stack->TryRemove();
-    }
+    for (int i = 0; i < threadValue && stack; ++i) stack->TryRemove();
+    Engine::Log::Infof("stitching strip '{}' stitched, {} threads left", GetGameObject().Name(), stack ? stack->CurrentStackCount() : 0);
 }
 
 }  // namespace Quib::Interactive
