@@ -1,5 +1,7 @@
 #include "track/stations/SewPreview.h"
 
+#include <stdexcept>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
@@ -17,7 +19,11 @@ void SewPreview::OnStart() {
         Engine::Log::Errorf("SewPreview on '{}': no station", GetGameObject().Name());
         return;
     }
-    s->Sew();
+    try {
+        s->Sew();
+    } catch (const std::out_of_range& e) {
+        Engine::Log::Error(e.what());
+    }
 }
 
 }  // namespace Quib::Interactive

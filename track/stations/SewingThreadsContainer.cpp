@@ -29,7 +29,7 @@ using Zelmaron::MessageExtension;
 using Zelmaron::Collision::CollisionPhase;
 
 namespace {
-// More pieces than one load may build would never load again.
+// A layout far beyond any track is a mistake in the numbers, not a station.
 constexpr double kMaxPieces = 10000;
 }  // namespace
 
@@ -146,7 +146,7 @@ void SewingThreadsContainer::SpawnThreads() {
     if (!parent) throw std::runtime_error(fmt::format("station '{}': the left piece needs a parent", name));
     const double count = std::nearbyint(2.0 * static_cast<double>(f->Bounds().Extents().z) / static_cast<double>(distance));
     if (count > kMaxPieces)
-        throw std::runtime_error(fmt::format("station '{}': {} pieces is more than {}", name, count, kMaxPieces));
+        throw std::runtime_error(fmt::format("station '{}': {:.0f} pieces is more than {:.0f}", name, count, kMaxPieces));
 
     // The first run's clones go before the new ones are made.
     Engine::Runtime& runtime = GetRuntime();
