@@ -98,6 +98,7 @@ void SpawnThreads(EditSession& session, const std::string& objectPath) {
         throw std::runtime_error(fmt::format("{}: station '{}': its first two pieces must be its left and right pieces",
                                              file, objectPath));
     Engine::Transform* holder = left->GetTransform().Parent();
+    if (!holder) throw std::runtime_error(fmt::format("{}: station '{}': its left piece needs a parent", file, objectPath));
     for (std::size_t i = templates; i < pieces.size(); ++i) {
         if (pieces[i]->GetTransform().Parent() != holder)
             throw std::runtime_error(fmt::format("{}: station '{}': piece '{}' is not beside the left piece", file, objectPath,
