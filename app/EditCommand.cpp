@@ -6,6 +6,7 @@
 
 #include "app/CameraEdits.h"
 #include "app/EditSession.h"
+#include "app/StationEdits.h"
 #include "app/GameTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/StopSignals.h"
@@ -16,7 +17,7 @@ namespace App {
 namespace {
 
 // Every operation of `skein edit`, one function each.
-std::vector<EditOperation> Operations() { return {CameraPointEdit(), CameraToPointEdit()}; }
+std::vector<EditOperation> Operations() { return {CameraPointEdit(), CameraToPointEdit(), SpawnThreadsEdit()}; }
 
 int RunEdit(const std::string& name, const EditOptions& options, const EditRun& run) {
     Engine::Log::SetConsole(true, Engine::Log::Level::Warning);

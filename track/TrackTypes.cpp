@@ -7,6 +7,7 @@
 #include "track/SimpleObstacle.h"
 #include "track/StackChangingGates.h"
 #include "track/Zipper.h"
+#include "track/stations/StationTypes.h"
 
 namespace Quib::Interactive {
 
@@ -18,6 +19,7 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     Collectibles::CollectibleThread::Register(types);
     Collectibles::Coin::Register(types);
     RopeZoneEndPointPositionChanger::Register(types);
+    Stations::RegisterTypes(types);
 }
 
 }  // namespace Quib::Interactive

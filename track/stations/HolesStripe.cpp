@@ -1,0 +1,50 @@
+#include "track/stations/HolesStripe.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/physics/components/Collider.h"
+#include "track/stations/HoleInStripe.h"
+#include "kit/bus/HeroMessages.h"
+#include "kit/bus/HudMessages.h"
+#include "kit/bus/MessageExtension.h"
+#include "track/stations/HeroContact.h"
+#include "track/stations/StripeContacts.h"
+
+namespace Quib::Interactive {
+
+using Engine::Physics::Collider;
+
+void HolesStripe::Register(Engine::TypeRegistry& types) {
+    types.Component<HolesStripe>("HolesStripe").Field("alwaysPerfect", &HolesStripe::alwaysPerfect);
+}
+
+void HolesStripe::Add(HoleInStripe& hole) {
+    if (std::find(_holes.begin(), _holes.end(), hole.InstanceId()) == _holes.end()) _holes.push_back(hole.InstanceId());
+}
+
+void HolesStripe::Remove(HoleInStripe& hole) {
+    std::erase(_holes, hole.InstanceId());
+    if (_holes.empty() && !alwaysPerfect) TriggerPerfect();
+}
+
+void HolesStripe::OnCreate() {
+    _id = GetTransform().InstanceId();
+    Collider* collider = AnnounceStripeContacts(*this, _id, Collectibles::Message::StripeType::ForCutting);
+    if (!collider) {
+        Engine::Log::Errorf("HolesStripe on '{}': no collider on its object", GetGameObject().Name());
+        return;
+    }
+    // After the Exit message, which was subscribed first.
+    if (alwaysPerfect)
+        Disposables().Add(collider->OnTriggerExit().Where(&IsHero).Subscribe([this](Collider*) { TriggerPerfect(); }));
+}
+
+void HolesStripe::TriggerPerfect() {
+    Zelmaron::MessageExtension::Publish(Hero::Message::TriggerForPerfectJumpMessage{});
+    Zelmaron::MessageExtension::Publish(HUD::Message::PerfectTextDisplayMessage{});
+}
+
+}  // namespace Quib::Interactive

@@ -1,0 +1,24 @@
+#pragma once
+// Marks a stitching stretch: every entry and exit of the hero through its trigger volume (the
+// first collider on its object) is announced as a ForStitching stripe contact.
+#include "engine/core/Component.h"
+
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Quib::Interactive {
+
+class StripeForStitchingCollisionDetector final : public Engine::Component {
+public:
+    static void Register(Engine::TypeRegistry& types);
+    int Id() const { return _id; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    int _id = 0;
+};
+
+}  // namespace Quib::Interactive
