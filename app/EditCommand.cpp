@@ -7,6 +7,7 @@
 #include "app/CameraEdits.h"
 #include "app/EditSession.h"
 #include "app/GameTypes.h"
+#include "app/SkeinEdits.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/StopSignals.h"
 #include "engine/log/Log.h"
@@ -16,7 +17,7 @@ namespace App {
 namespace {
 
 // Every operation of `skein edit`, one function each.
-std::vector<EditOperation> Operations() { return {CameraPointEdit(), CameraToPointEdit()}; }
+std::vector<EditOperation> Operations() { return {CameraPointEdit(), CameraToPointEdit(), FillSkeinEdit(), DrawSpiralEdit()}; }
 
 int RunEdit(const std::string& name, const EditOptions& options, const EditRun& run) {
     Engine::Log::SetConsole(true, Engine::Log::Level::Warning);
