@@ -12,7 +12,8 @@ void TimedBuildingBreak::Register(Engine::TypeRegistry& types) {
         .Field("building", &TimedBuildingBreak::building)
         .Field("delay", &TimedBuildingBreak::delay, Engine::AtLeast{0.0})
         .Field("repeatEvery", &TimedBuildingBreak::repeatEvery, Engine::AtLeast{0.0})
-        .Field("pushDirection", &TimedBuildingBreak::pushDirection);
+        .Field("pushDirection", &TimedBuildingBreak::pushDirection)
+        .Field("singleDebris", &TimedBuildingBreak::singleDebris, Engine::AtLeast{0});
 }
 
 void TimedBuildingBreak::OnUpdate() {
@@ -21,8 +22,12 @@ void TimedBuildingBreak::OnUpdate() {
     _time += GetRuntime().GetTime().DeltaTime();
     if (repeatEvery > 0.0f && _time >= repeatEvery) {
         _time -= repeatEvery;
-        _broken = false;
+        _cracked = _broken = false;
         creator->GetGameObject().SetActive(true);
+    }
+    if (!_cracked && _time >= delay * 0.5f) {
+        _cracked = true;
+        creator->CreateSingleDebris(singleDebris);
     }
     if (!_broken && _time >= delay) {
         _broken = true;
