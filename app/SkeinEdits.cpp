@@ -82,20 +82,15 @@ FileNode FindNode(EditSession& session, const Engine::GameObject& object) {
             index = static_cast<std::size_t>(chain[depth]->SiblingIndex());
             at.path += "/children/" + std::to_string(index);
         }
-        if (!list || !list->is_array() || index >= list->size() || !(*list)[index].is_object() ||
-            (*list)[index].value("name", std::string()) != name) {
-            if (at.node && at.node->contains("template"))
-                throw std::runtime_error(file + ": '" + object.Name() + "' lies inside the template placed at " +
-                                         at.path.substr(0, at.path.rfind("/children")) +
-                                         "; edit a scene that lists it itself");
+        Json* node = list && list->is_array() && index < list->size() ? &(*list)[index] : nullptr;
+        if (node && node->is_object() && node->contains("template"))
+            throw std::runtime_error(file + ": '" + object.Name() + "' comes from the template placed at " + at.path +
+                                     "; edit a scene that lists it itself");
+        if (!node || !node->is_object() || node->value("name", std::string()) != name)
             throw std::runtime_error(file + ": " + at.path + " is not the object '" + name + "' of the running scene");
-        }
-        at.node = &(*list)[index];
-        list = at.node->contains("children") ? &(*at.node)["children"] : nullptr;
+        at.node = node;
+        list = node->contains("children") ? &(*node)["children"] : nullptr;
     }
-    if (at.node->contains("template"))
-        throw std::runtime_error(file + ": '" + object.Name() + "' at " + at.path + " is a placed template; " +
-                                 "edit a scene that lists it itself");
     return at;
 }
 
@@ -111,6 +106,12 @@ Json& ComponentEntry(EditSession& session, const FileNode& at, const std::string
 
 void Report(EditSession& session, const std::string& change) {
     std::cout << session.Document().File().string() << ": " << change << "\n";
+}
+
+void SetIfChanged(EditSession& session, Json& node, const std::string& key, const Json& value, const std::string& change) {
+    if (node.contains(key) && node[key] == value) return;
+    session.Document().Set(node, key, value);
+    Report(session, change);
 }
 
 void FillSkein(EditSession& session, const std::string& object, bool layers) {
@@ -155,22 +156,21 @@ void DrawSpiral(EditSession& session, const std::string& object) {
     auto& drawer = FindTarget<Quib::Stack::SpiralDrawer>(session, object, "SpiralDrawer");
     drawer.Draw();
     const FileNode at = FindNode(session, drawer.GetGameObject());
-    const Json rotation = Json::array({0, 0, 0});
-    if (at.node->value("rotation", rotation) != rotation) {
-        session.Document().Set(*at.node, "rotation", rotation);
-        Report(session, at.path + "/rotation [0,0,0]");
-    }
+    // No rotation in the file is the identity already.
+    const Json identity = Json::array({0, 0, 0});
+    if (at.node->value("rotation", identity) != identity)
+        SetIfChanged(session, *at.node, "rotation", identity, at.path + "/rotation [0, 0, 0]");
     const auto* spline = drawer.GetGameObject().Get<Engine::Splines::SplineComponent>();
     Engine::WriteContext context;
     const Json points = Rounded(Json::parse(spline->Type().WriteFields(spline, context)["points"].dump()));
-    session.Document().Set(ComponentEntry(session, at, "Spline"), "points", points);
-    Report(session, at.path + " Spline points: " + std::to_string(points.size()));
+    SetIfChanged(session, ComponentEntry(session, at, "Spline"), "points", points,
+                 at.path + " Spline points: " + std::to_string(points.size()));
 
     const auto* mesh = drawer.GetGameObject().GetInChildren<Engine::Splines::SplineMeshComponent>(true);
     const FileNode meshAt = FindNode(session, mesh->GetGameObject());
     const Json minScale = Vector(mesh->MinScale(0));
-    session.Document().Set(ComponentEntry(session, meshAt, "SplineMesh"), "minScale", minScale);
-    Report(session, meshAt.path + " SplineMesh minScale " + minScale.dump());
+    SetIfChanged(session, ComponentEntry(session, meshAt, "SplineMesh"), "minScale", minScale,
+                 meshAt.path + " SplineMesh minScale " + minScale.dump());
 }
 
 std::shared_ptr<std::string> ObjectOption(CLI::App& command, const char* what) {
