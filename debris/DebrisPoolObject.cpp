@@ -27,16 +27,18 @@ void DebrisPoolObject::OnUpdate() {
     if (GetTransform().Position().y < DestructionHeight) TurnOff();
 }
 
+// The body's kind is switched while the object is inactive, so the body joins and leaves the
+// physics world once per use instead of being rebuilt for the switch as well.
 void DebrisPoolObject::TurnOn() {
     _idle = false;
-    GetGameObject().SetActive(true);
     if (Rigidbody* body = _body.Get()) body->SetIsKinematic(false);
+    GetGameObject().SetActive(true);
 }
 
 void DebrisPoolObject::TurnOff() {
     if (_idle) return;
-    if (Rigidbody* body = _body.Get()) body->SetIsKinematic(true);
     GetGameObject().SetActive(false);
+    if (Rigidbody* body = _body.Get()) body->SetIsKinematic(true);
     // An object that was inactive already (a fresh copy) has no disable to queue it.
     ReturnToPool();
 }

@@ -1,7 +1,9 @@
 // A building breaking into 1,000 pooled cubes that fall under their rigid bodies until every one
 // has dropped below the destruction height and gone back to the pool, through the headless host.
 // Time is per frame of a break-and-fall cycle once the pool is warm (the first break is made and
-// watched before timing); allocations are counted for the break call and per frame of the fall.
+// watched before timing); allocations are counted for the break call, the frame after it (the
+// cubes' bodies join the physics world), per frame of the fall in which no cube came back, and per
+// frame in which some did.
 #include <chrono>
 #include <cstdint>
 
@@ -64,12 +66,30 @@ public:
     // Frames until every cube is back in the pool.
     int Fall() {
         int frames = 0;
-        while (InUse() > 0 && frames < kFrameLimit) {
+        for (int inUse = InUse(); inUse > 0 && frames < kFrameLimit; ++frames) {
+            const TestSupport::AllocationCounter counter;
             host_->Step(Bench::kFrameTime);
-            ++frames;
+            const int now = InUse();
+            // The cubes' bodies join the physics world in the first step after the break.
+            (frames == 0 ? entering_ : now == inUse ? simulated_ : returning_).Add(counter.Count());
+            inUse = now;
         }
         return frames;
     }
+    // Allocations per frame, over the frames in which no cube came back and those in which some did.
+    struct Tally {
+        std::uint64_t allocations = 0;
+        int frames = 0;
+        void Add(std::uint64_t count) {
+            allocations += count;
+            ++frames;
+        }
+        double PerFrame() const { return frames ? static_cast<double>(allocations) / frames : 0.0; }
+    };
+    void ResetTallies() { entering_ = simulated_ = returning_ = {}; }
+    const Tally& Entering() const { return entering_; }
+    const Tally& Simulated() const { return simulated_; }
+    const Tally& Returning() const { return returning_; }
     int InUse() const {
         int count = 0;
         for (const Engine::Transform* child : pool_->GetTransform().Children()) {
@@ -85,6 +105,9 @@ private:
     std::unique_ptr<Engine::Host> host_;
     DebrisCreator* creator_ = nullptr;
     Engine::GameObject* pool_ = nullptr;
+    Tally entering_;
+    Tally simulated_;
+    Tally returning_;
 };
 
 void BM_DebrisBreakAndFall(benchmark::State& state) {
@@ -104,9 +127,11 @@ void BM_DebrisBreakAndFall(benchmark::State& state) {
     TestSupport::AllocationCounter breakCount;
     run.Break();
     const double breakAllocations = static_cast<double>(breakCount.Count());
-    TestSupport::AllocationCounter fallCount;
-    const int fallFrames = run.Fall();
-    const double fallAllocations = static_cast<double>(fallCount.Count()) / fallFrames;
+    run.ResetTallies();
+    run.Fall();
+    const double enteringAllocations = run.Entering().PerFrame();
+    const double simulatedAllocations = run.Simulated().PerFrame();
+    const double returningAllocations = run.Returning().PerFrame();
 
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -121,8 +146,12 @@ void BM_DebrisBreakAndFall(benchmark::State& state) {
     state.counters["cubes"] = kCubes;
     state.counters["frames/cycle"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["allocs/break"] = breakAllocations;
-    state.counters["allocs/frame"] = fallAllocations;
+    state.counters["allocs/first frame"] = enteringAllocations;
+    state.counters["allocs/frame"] = simulatedAllocations;
+    state.counters["allocs/return frame"] = returningAllocations;
 }
 BENCHMARK(BM_DebrisBreakAndFall)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(5)->Repetitions(3);
 
 }  // namespace
+
+BENCHMARK_MAIN();
