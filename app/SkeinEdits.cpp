@@ -127,6 +127,10 @@ void FillSkein(EditSession& session, const std::string& object, bool layers) {
 
     const std::vector<Engine::GameObject*> copies = layers ? Quib::Stack::MultilayerSkeinFiller().FillSkein(settings)
                                                            : Quib::Stack::OneLayerSkeinFiller().FillSkein(settings);
+    if (copies.empty())
+        throw std::runtime_error(session.Document().File().string() + ": the StackSettings of '" +
+                                 settings.GetGameObject().Name() + "' makes no units (thickness " +
+                                 std::to_string(settings.Thickness()) + ")");
     Json added = Json::array();
     for (const Engine::GameObject* copy : copies) {
         Json node = original;

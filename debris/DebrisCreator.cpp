@@ -54,6 +54,11 @@ bool DebrisCreator::Prepare() {
     const Engine::Fx::FloatRange push = settings->PushForce();
     const auto cells = [](float n) { return n == 0.0f ? 1.0 : static_cast<double>(n); };
     const double count = cells(_cubesNumber.x) * cells(_cubesNumber.y) * cells(_cubesNumber.z);
+    if (!(count <= kMaxCells)) {
+        Engine::Log::Errorf("building '{}': {} cells of cube size ({}, {}, {}) are more than the {} a building may have; "
+                            "it cannot break", name, count, cube.x, cube.y, cube.z, kMaxCells);
+        return false;
+    }
     _fullDestructionPushForces.clear();
     _fullDestructionPushForces.reserve(static_cast<std::size_t>(count));
     for (double k = 0; k < count; ++k) _fullDestructionPushForces.push_back(push.Sample(_random));

@@ -30,6 +30,9 @@ class IDestructibleBuildingSettings;
 
 class DebrisCreator final : public Engine::Component {
 public:
+    // A lattice beyond this is a mistake of scale or cube size, never a building to break.
+    static constexpr double kMaxCells = 1 << 20;
+
     static void Register(Engine::TypeRegistry& types);
 
     void BreakBuilding(const glm::vec3& pushDirection);

@@ -213,6 +213,12 @@ TEST_F(DebrisTest, ABuildingThatCannotBreakSaysWhyAndStaysStanding) {
     creator->CreateSingleDebris(2);
     EXPECT_TRUE(Cubes(true).empty()) << "a cube of endless size";
     EXPECT_TRUE(log.Contains("thinner than half a cube"));
+
+    log.Clear();
+    Build({.scale = {1000, 1000, 1000}, .cubeSize = {0.1f, 0.1f, 0.1f}});
+    EXPECT_TRUE(log.Contains("1000000000000 cells")) << "a lattice of 10^12 cells is refused, not allocated";
+    creator->BreakBuilding({0, 1, 0});
+    EXPECT_TRUE(building->ActiveSelf());
 }
 
 }  // namespace
