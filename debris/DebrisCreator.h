@@ -6,7 +6,7 @@
 // building. Needs an IDestructibleBuildingSettings and a Rigidbody (whose mass the cubes share)
 // on its object and a DestructableBuildingsDebrisPool in the scene.
 //
-// Fields: cubesMass is derived; seed (the push strengths' generator, so a break is reproducible).
+// Field: seed, of the generator of the push strengths, so that a break is reproducible.
 #include <cstdint>
 #include <vector>
 
