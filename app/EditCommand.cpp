@@ -8,6 +8,7 @@
 #include "app/EditSession.h"
 #include "app/StationEdits.h"
 #include "app/GameTypes.h"
+#include "app/SkeinEdits.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/StopSignals.h"
 #include "engine/log/Log.h"
@@ -17,7 +18,9 @@ namespace App {
 namespace {
 
 // Every operation of `skein edit`, one function each.
-std::vector<EditOperation> Operations() { return {CameraPointEdit(), CameraToPointEdit(), SpawnThreadsEdit()}; }
+std::vector<EditOperation> Operations() {
+    return {CameraPointEdit(), CameraToPointEdit(), SpawnThreadsEdit(), FillSkeinEdit(), DrawSpiralEdit()};
+}
 
 int RunEdit(const std::string& name, const EditOptions& options, const EditRun& run) {
     Engine::Log::SetConsole(true, Engine::Log::Level::Warning);

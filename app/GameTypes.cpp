@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "debug/RunEndKeys.h"
+#include "debris/DebrisTypes.h"
 #include "camera/CameraTypes.h"
 #include "debug/ThreadFeeder.h"
 #include "engine/EngineComponents.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Code::Zelmaron::ZelmaronCamera::RegisterTypes(types);
     Quib::Debug::ThreadFeeder::Register(types);
     Quib::Debug::RunEndKeys::Register(types);
+    Zelmaron::DestructibleBuilding::Runtime::RegisterTypes(types);
 }
 
 }  // namespace App

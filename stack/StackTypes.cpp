@@ -1,7 +1,9 @@
 #include "stack/StackTypes.h"
 
+#include "stack/CoilPreview.h"
 #include "stack/HeroStack.h"
 #include "stack/RandomMaterials.h"
+#include "stack/SpiralDrawer.h"
 #include "stack/StackSettings.h"
 
 namespace Quib::Stack {
@@ -10,6 +12,8 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     RandomMaterials::Register(types);
     StackSettings::Register(types);
     Quib::Hero::HeroStack::Register(types);
+    SpiralDrawer::Register(types);
+    CoilPreview::Register(types);
 }
 
 }  // namespace Quib::Stack

@@ -1,0 +1,207 @@
+#include "app/SkeinEdits.h"
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/EditSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/spline/components/SplineComponent.h"
+#include "engine/spline/components/SplineMeshComponent.h"
+#include "stack/MultilayerSkeinFiller.h"
+#include "stack/OneLayerSkeinFiller.h"
+#include "stack/SkeinTemplate.h"
+#include "stack/SpiralDrawer.h"
+#include "stack/StackSettings.h"
+
+namespace App {
+
+namespace {
+
+using Json = SceneDocument::Json;
+
+// Numbers as the edit tools write them: 4 decimals, no "-0".
+Json Rounded(Json value) {
+    if (value.is_number_float()) {
+        const double r = std::round(value.get<double>() * 1e4) / 1e4;
+        return r == 0.0 ? 0.0 : r;
+    }
+    for (auto& item : value) item = Rounded(item);
+    return value;
+}
+
+Json Vector(const glm::vec3& v) { return Rounded(Json::array({v.x, v.y, v.z})); }
+
+// The one component of type T the operation works on: the only one in the scene, or the one on
+// the object named by --object.
+template <class T>
+T& FindTarget(EditSession& session, const std::string& object, const char* type) {
+    std::vector<T*> found;
+    for (Engine::GameObject* root : session.Runtime().Roots()) {
+        for (T* candidate : root->GetAllInChildren<T>(true)) {
+            if (object.empty() || candidate->GetGameObject().Name() == object) found.push_back(candidate);
+        }
+    }
+    const std::string file = session.Document().File().string();
+    const std::string where = object.empty() ? "" : " on an object named '" + object + "'";
+    if (found.empty()) throw std::runtime_error(file + ": no " + type + where);
+    if (found.size() > 1) {
+        std::string names;
+        for (const T* t : found) names += (names.empty() ? "'" : ", '") + t->GetGameObject().Name() + "'";
+        throw std::runtime_error(file + ": " + std::to_string(found.size()) + " objects carry a " + type + where + " (" +
+                                 names + "); choose one with --object");
+    }
+    return *found.front();
+}
+
+// Where the file writes an object of the running scene: its node and JSON path. Only objects the
+// file itself lists qualify; one inside a placed template is written in the template's own file.
+struct FileNode {
+    Json* node;
+    std::string path;
+};
+
+FileNode FindNode(EditSession& session, const Engine::GameObject& object) {
+    std::vector<const Engine::Transform*> chain;  // root first
+    for (const Engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) chain.insert(chain.begin(), t);
+    const std::string file = session.Document().File().string();
+    const auto& roots = session.Runtime().Roots();
+    Json& objects = session.Document().Objects();
+    std::size_t index = 0;
+    while (index < roots.size() && roots[index] != &chain.front()->GetGameObject()) ++index;
+    FileNode at{nullptr, "/objects/" + std::to_string(index)};
+    Json* list = &objects;
+    for (std::size_t depth = 0; depth < chain.size(); ++depth) {
+        const std::string& name = chain[depth]->GetGameObject().Name();
+        if (depth > 0) {
+            index = static_cast<std::size_t>(chain[depth]->SiblingIndex());
+            at.path += "/children/" + std::to_string(index);
+        }
+        Json* node = list && list->is_array() && index < list->size() ? &(*list)[index] : nullptr;
+        if (node && node->is_object() && node->contains("template"))
+            throw std::runtime_error(file + ": '" + object.Name() + "' comes from the template placed at " + at.path +
+                                     "; edit a scene that lists it itself");
+        if (!node || !node->is_object() || node->value("name", std::string()) != name)
+            throw std::runtime_error(file + ": " + at.path + " is not the object '" + name + "' of the running scene");
+        at.node = node;
+        list = node->contains("children") ? &(*node)["children"] : nullptr;
+    }
+    return at;
+}
+
+// The entry of a component type in an object's node.
+Json& ComponentEntry(EditSession& session, const FileNode& at, const std::string& type) {
+    if (at.node->contains("components") && (*at.node)["components"].is_array()) {
+        for (Json& entry : (*at.node)["components"]) {
+            if (entry.is_object() && entry.value("type", std::string()) == type) return entry;
+        }
+    }
+    throw std::runtime_error(session.Document().File().string() + ": " + at.path + " lists no " + type + " component");
+}
+
+void Report(EditSession& session, const std::string& change) {
+    std::cout << session.Document().File().string() << ": " << change << "\n";
+}
+
+void SetIfChanged(EditSession& session, Json& node, const std::string& key, const Json& value, const std::string& change) {
+    if (node.contains(key) && node[key] == value) return;
+    session.Document().Set(node, key, value);
+    Report(session, change);
+}
+
+void FillSkein(EditSession& session, const std::string& object, bool layers) {
+    const auto& settings = FindTarget<Quib::Stack::StackSettings>(session, object, "StackSettings");
+    const Engine::GameObject& unit = Quib::Stack::FindSkeinTemplate(settings).unit;
+    if (!unit.ActiveSelf())
+        throw std::runtime_error(session.Document().File().string() + ": the template unit '" + unit.Name() +
+                                 "' is inactive: the coil was filled already");
+    const FileNode unitNode = FindNode(session, unit);
+    const Engine::Transform* parent = unit.GetTransform().Parent();
+    const std::string parentPath = parent ? FindNode(session, parent->GetGameObject()).path : std::string();
+    const Json original = *unitNode.node;
+
+    const std::vector<Engine::GameObject*> copies = layers ? Quib::Stack::MultilayerSkeinFiller().FillSkein(settings)
+                                                           : Quib::Stack::OneLayerSkeinFiller().FillSkein(settings);
+    if (copies.empty())
+        throw std::runtime_error(session.Document().File().string() + ": the StackSettings of '" +
+                                 settings.GetGameObject().Name() + "' makes no units (thickness " +
+                                 std::to_string(settings.Thickness()) + ")");
+    Json added = Json::array();
+    for (const Engine::GameObject* copy : copies) {
+        Json node = original;
+        node.erase("id");
+        node["name"] = copy->Name();
+        node["position"] = Vector(copy->GetTransform().LocalPosition());
+        node["scale"] = Vector(copy->GetTransform().LocalScale());
+        added.push_back(std::move(node));
+    }
+    // The unit's node first: adding beside it may move it.
+    session.Document().Set(*unitNode.node, "active", false);
+    Report(session, unitNode.path + "/active false");
+    Json* list = &session.Document().Objects();
+    if (parent) {
+        Json& parentNode = *FindNode(session, parent->GetGameObject()).node;
+        if (!parentNode.contains("children")) parentNode["children"] = Json::array();
+        list = &parentNode["children"];
+    }
+    for (Json& node : added) {
+        Report(session, (parent ? parentPath + "/children/" : "/objects/") + std::to_string(list->size()) + " '" +
+                            node["name"].get<std::string>() + "' " + node["position"].dump());
+        list->push_back(std::move(node));
+    }
+}
+
+void DrawSpiral(EditSession& session, const std::string& object) {
+    auto& drawer = FindTarget<Quib::Stack::SpiralDrawer>(session, object, "SpiralDrawer");
+    drawer.Draw();
+    const FileNode at = FindNode(session, drawer.GetGameObject());
+    // No rotation in the file is the identity already.
+    const Json identity = Json::array({0, 0, 0});
+    if (at.node->value("rotation", identity) != identity)
+        SetIfChanged(session, *at.node, "rotation", identity, at.path + "/rotation [0, 0, 0]");
+    const auto* spline = drawer.GetGameObject().Get<Engine::Splines::SplineComponent>();
+    Engine::WriteContext context;
+    const Json points = Rounded(Json::parse(spline->Type().WriteFields(spline, context)["points"].dump()));
+    SetIfChanged(session, ComponentEntry(session, at, "Spline"), "points", points,
+                 at.path + " Spline points: " + std::to_string(points.size()));
+
+    const auto* mesh = drawer.GetGameObject().GetInChildren<Engine::Splines::SplineMeshComponent>(true);
+    const FileNode meshAt = FindNode(session, mesh->GetGameObject());
+    const Json minScale = Vector(mesh->MinScale(0));
+    SetIfChanged(session, ComponentEntry(session, meshAt, "SplineMesh"), "minScale", minScale,
+                 meshAt.path + " SplineMesh minScale " + minScale.dump());
+}
+
+std::shared_ptr<std::string> ObjectOption(CLI::App& command, const char* what) {
+    auto object = std::make_shared<std::string>();
+    command.add_option("--object", *object, std::string("The object carrying the ") + what +
+                                                " (default: the only one in the scene)");
+    return object;
+}
+
+}  // namespace
+
+EditOperation FillSkeinEdit() {
+    return {"fill-skein", "Fill a coil with copies of its StackSettings' template unit (zeroPoint)",
+            [](CLI::App& command) -> EditRun {
+                auto object = ObjectOption(command, "StackSettings");
+                auto layers = std::make_shared<bool>(false);
+                command.add_flag("--layers", *layers, "Fill in StackSettings' thickness concentric layers");
+                return [object, layers](EditSession& session) { FillSkein(session, *object, *layers); };
+            }};
+}
+
+EditOperation DrawSpiralEdit() {
+    return {"draw-spiral", "Lay out the spiral spline of a SpiralDrawer and size its spline mesh",
+            [](CLI::App& command) -> EditRun {
+                auto object = ObjectOption(command, "SpiralDrawer");
+                return [object](EditSession& session) { DrawSpiral(session, *object); };
+            }};
+}
+
+}  // namespace App

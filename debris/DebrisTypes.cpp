@@ -1,0 +1,19 @@
+#include "debris/DebrisTypes.h"
+
+#include "debris/DebrisCreator.h"
+#include "debris/DebrisPoolObject.h"
+#include "debris/DestructableBuildingsDebrisPool.h"
+#include "debris/DestructibleBuildingSettings.h"
+#include "debris/TimedBuildingBreak.h"
+
+namespace Zelmaron::DestructibleBuilding::Runtime {
+
+void RegisterTypes(Engine::TypeRegistry& types) {
+    DestructibleBuildingSettings::Register(types);
+    DebrisCreator::Register(types);
+    DebrisPoolObject::Register(types);
+    DestructableBuildingsDebrisPool::Register(types);
+    TimedBuildingBreak::Register(types);
+}
+
+}  // namespace Zelmaron::DestructibleBuilding::Runtime

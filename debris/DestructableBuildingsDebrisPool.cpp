@@ -1,0 +1,13 @@
+#include "debris/DestructableBuildingsDebrisPool.h"
+
+#include "engine/core/TypeRegistry.h"
+
+namespace Zelmaron::DestructibleBuilding::Runtime {
+
+Pool::PoolInstance<DestructableBuildingsDebrisPool> DestructableBuildingsDebrisPool::instance_;
+
+void DestructableBuildingsDebrisPool::Register(Engine::TypeRegistry& types) {
+    RegisterFields(types.Component<DestructableBuildingsDebrisPool>("DestructableBuildingsDebrisPool"));
+}
+
+}  // namespace Zelmaron::DestructibleBuilding::Runtime
