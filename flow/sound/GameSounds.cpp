@@ -55,13 +55,16 @@ void GameSounds::OnCreate() {
     sounds_->Preload(bank);
     for (std::size_t i = 0; i < kEffects; ++i) {
         ids_[i] = sounds_->Find(Clips[i]);
-        if (ids_[i] == SoundSystem::kNoSound) Engine::Log::Errorf("GameSounds on '{}': no clip '{}'; that event stays silent", GetGameObject().Name(), Clips[i]);
+        if (ids_[i] == SoundSystem::kNoSound) {
+            Engine::Log::Errorf("GameSounds on '{}': no clip '{}'; that event stays silent", GetGameObject().Name(), Clips[i]);
+        }
         lastPlayed_[i] = -1.0e9;
     }
     using Opt = std::optional<Effect>;
     Hear<Code::Quib::GameEvents::Messages::TapToPlayEndedMessage>([](const auto&) { return Opt(Effect::Tap); });
     Hear<Collectibles::Message::AddCoinsMessage>([](const auto& m) { return m.Value > 0 ? Opt(Effect::PickUp) : Opt(); });
-    Hear<Interactive::Message::GateEnteredMessage>([](const auto& m) { return Opt(m.Gain() ? Effect::PlusGate : Effect::MinusGate); });
+    Hear<Interactive::Message::GateEnteredMessage>(
+        [](const auto& m) { return Opt(m.Gain() ? Effect::PlusGate : Effect::MinusGate); });
     Hear<Interactive::Message::ObstacleHitMessage>([](const auto&) { return Opt(Effect::Obstacle); });
     Hear<Hero::Message::ThreadPieceLaidMessage>([](const auto&) { return Opt(Effect::Thread); });
     Hear<Hero::Message::HeroOnRopeMessage>([](const auto& m) { return m.HasEnteredRope() ? Opt(Effect::Rope) : Opt(); });

@@ -8,11 +8,7 @@ namespace Engine::Audio {
 
 SoundSystem::SoundSystem(Runtime& runtime) : System(runtime), mixer_(std::make_unique<NullMixer>()) {}
 
-// The mixer goes before the banks whose bytes it may still read.
-SoundSystem::~SoundSystem() { mixer_.reset(); }
-
 void SoundSystem::UseMixer(std::unique_ptr<Mixer> mixer) {
-    mixer_.reset();
     mixer_ = mixer ? std::move(mixer) : std::make_unique<NullMixer>();
     mixer_->SetMuted(muted_);
     for (Sound& sound : sounds_) sound.handle = mixer_->Load(*sound.clip);

@@ -23,7 +23,6 @@ public:
     static constexpr SoundId kNoSound = -1;
 
     explicit SoundSystem(Runtime& runtime);
-    ~SoundSystem() override;
 
     // Replaces the back end (null: the null mixer); what was preloaded is loaded into the new one
     // and the music goes on from its start.
@@ -55,8 +54,9 @@ private:
         long played = 0;
     };
 
-    std::unique_ptr<Mixer> mixer_;
     std::vector<std::shared_ptr<const SoundBank>> banks_;
+    // Declared after the banks, so it goes before the bytes it may still read.
+    std::unique_ptr<Mixer> mixer_;
     std::vector<Sound> sounds_;
     SoundId music_ = kNoSound;
     long played_ = 0;
