@@ -40,7 +40,7 @@ public:
         // With every voice busy the one playing longest is cut for the new sound.
         if (Mix_PlayChannel(-1, chunks_[effect], 0) < 0) {
             const int oldest = Mix_GroupOldest(kEffectGroup);
-            if (oldest >= 0 && Mix_PlayChannel(oldest, chunks_[effect], 0) < 0) return;
+            if (oldest >= 0) Mix_PlayChannel(oldest, chunks_[effect], 0);
         }
     }
 

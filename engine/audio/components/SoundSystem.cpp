@@ -30,7 +30,7 @@ SoundSystem::SoundId SoundSystem::Find(std::string_view name) const {
 }
 
 void SoundSystem::Play(SoundId effect) {
-    if (muted_ || effect < 0 || static_cast<std::size_t>(effect) >= sounds_.size()) return;
+    if (muted_ || !Valid(effect)) return;
     Sound& sound = sounds_[effect];
     ++sound.played;
     ++played_;
@@ -38,7 +38,7 @@ void SoundSystem::Play(SoundId effect) {
 }
 
 void SoundSystem::PlayMusic(SoundId music) {
-    if (music < 0 || static_cast<std::size_t>(music) >= sounds_.size()) music = kNoSound;
+    if (!Valid(music)) music = kNoSound;
     if (music == music_) return;
     music_ = music;
     mixer_->PlayMusic(music == kNoSound ? Mixer::kNone : sounds_[music].handle);
@@ -51,7 +51,7 @@ void SoundSystem::SetMuted(bool muted) {
 }
 
 long SoundSystem::PlayCount(SoundId effect) const {
-    return effect >= 0 && static_cast<std::size_t>(effect) < sounds_.size() ? sounds_[effect].played : 0;
+    return Valid(effect) ? sounds_[effect].played : 0;
 }
 
 }  // namespace Engine::Audio

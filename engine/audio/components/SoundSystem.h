@@ -54,6 +54,8 @@ private:
         long played = 0;
     };
 
+    bool Valid(SoundId id) const { return id >= 0 && static_cast<std::size_t>(id) < sounds_.size(); }
+
     std::vector<std::shared_ptr<const SoundBank>> banks_;
     // Declared after the banks, so it goes before the bytes it may still read.
     std::unique_ptr<Mixer> mixer_;
