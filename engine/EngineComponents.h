@@ -1,6 +1,7 @@
 #pragma once
 // Registers every component library of the engine (the game's types, and tests of engine components).
 #include "engine/anim/components/AnimationComponents.h"
+#include "engine/audio/components/AudioComponents.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/fx/components/ParticleComponents.h"
 #include "engine/physics/components/PhysicsComponents.h"
@@ -19,6 +20,7 @@ inline void RegisterEngineComponents(TypeRegistry& types = TypeRegistry::Global(
     Splines::RegisterComponents(types);
     Fx::RegisterComponents(types);
     Anim::RegisterComponents(types);
+    Audio::RegisterComponents(types);
 }
 
 }  // namespace Engine

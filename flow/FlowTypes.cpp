@@ -13,11 +13,13 @@
 #include "flow/run/GameEventsTracker.h"
 #include "flow/screens/DefeatScreen.h"
 #include "flow/screens/GameScreen.h"
+#include "flow/screens/MuteToggle.h"
 #include "flow/screens/RestartAnimations.h"
 #include "flow/screens/ScreenService.h"
 #include "flow/screens/VictoryScreen.h"
 #include "flow/slowmotion/SlowMotion.h"
 #include "flow/slowmotion/SlowMotionInZone.h"
+#include "flow/sound/GameSounds.h"
 #include "flow/strings/LocalizedText.h"
 #include "flow/strings/UiStrings.h"
 
@@ -44,6 +46,8 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     Quib::HUD::UiStrings::Register(types);
     Quib::HUD::LocalizedText::Register(types);
     Quib::Collectibles::CoinWallet::Register(types);
+    Quib::HUD::MuteToggle::Register(types);
+    Quib::Sound::GameSounds::Register(types);
 }
 
 }  // namespace Flow

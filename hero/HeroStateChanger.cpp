@@ -178,6 +178,7 @@ void HeroStateChanger::Accelerate(float acceleration, double duration) {
 
 void HeroStateChanger::OnObstacle(Interactive::IObstacle& obstacle) {
     obstacle.DoOnCollision();
+    MessageExtension::Publish(Interactive::Message::ObstacleHitMessage(obstacle.Value()));
     HeroStack* stack = heroStack.Get();
     const int before = stack ? stack->CurrentStackCount() : 0;
     for (int i = 0; i < obstacle.Value(); ++i) {

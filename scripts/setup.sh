@@ -10,7 +10,7 @@ case "${1:-}" in
   "")
     packages=(
       cmake ninja-build g++ pkg-config
-      libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libsqlite3-dev
+      libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev libsqlite3-dev
       nlohmann-json3-dev libspdlog-dev libstb-dev libcli11-dev
       libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
       fonts-dejavu-core xvfb xauth libgl1-mesa-dri

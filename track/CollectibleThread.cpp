@@ -23,6 +23,7 @@ void CollectibleThread::Take() {
     if (Hero::HeroStack* stack = _heroStack.Get()) stack->AddThread(value);
     if (Zelmaron::Effects::ParticleEffectSwitch* effect = _effect.Get()) effect->DetachFromParent().Play();
     GetGameObject().SetActive(false);
+    Zelmaron::MessageExtension::Publish(Message::ThreadCollectedMessage(value));
 }
 
 }  // namespace Quib::Collectibles

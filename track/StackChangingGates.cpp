@@ -9,6 +9,7 @@
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/TextLabel.h"
 #include "kit/bus/CollectiblesMessages.h"
+#include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
 #include "track/OperationFactory.h"
@@ -73,14 +74,20 @@ void StackChangingGates::Bind(Collider& col) {
         }));
 }
 
+namespace {
+bool IsGain(GatesOperation gatesOperation) {
+    return gatesOperation == GatesOperation::Addition || gatesOperation == GatesOperation::Multiplication;
+}
+}  // namespace
+
 Engine::AssetRef<Engine::Graphics::Material> StackChangingGates::GetGatesColorMaterial(GatesOperation gatesOperation) const {
-    const bool positive = gatesOperation == GatesOperation::Addition || gatesOperation == GatesOperation::Multiplication;
-    return positive ? settings->PositiveGateMaterial() : settings->NegativeGateMaterial();
+    return IsGain(gatesOperation) ? settings->PositiveGateMaterial() : settings->NegativeGateMaterial();
 }
 
 void StackChangingGates::TurnOffGates(const IGateOperation& localOperation) {
     Engine::Log::Infof("gate '{}' {} entered", GetGameObject().Name(), localOperation.ToString());
     localOperation.PerformOperation();
+    MessageExtension::Publish(Message::GateEnteredMessage(IsGain(operation)));
     GetGameObject().SetActive(false);
 }
 

@@ -11,7 +11,7 @@ namespace Engine {
 
 class Runtime;
 
-enum class SystemSlot : std::uint8_t { Physics, Tweens, Render, Screen, Count };
+enum class SystemSlot : std::uint8_t { Physics, Tweens, Render, Screen, Audio, Count };
 
 class System : public Object {
 public:

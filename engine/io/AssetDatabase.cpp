@@ -20,7 +20,7 @@ constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 AssetDatabase::AssetDatabase(std::filesystem::path root, const AssetFormats& formats)
     : root_(std::move(root)), formats_(formats) {}
 
-nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
+std::string AssetDatabase::ReadFile(const std::string& path) const {
     if (path.empty() || path.find("..") != std::string::npos || path.find('\0') != std::string::npos ||
         std::filesystem::path(path).is_absolute()) {
         throw DataError(path, "", "asset paths are relative to the assets folder and stay inside it");
@@ -35,10 +35,12 @@ nlohmann::json AssetDatabase::ReadJson(const std::string& path) const {
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(path, "", "cannot read the file under " + root_.string());
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseJson(text.str(), path);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
+
+nlohmann::json AssetDatabase::ReadJson(const std::string& path) const { return ParseJson(ReadFile(path), path); }
 
 std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;

@@ -35,6 +35,8 @@ public:
     // A working copy of a reflected asset (same fields, no path).
     std::shared_ptr<Asset> Copy(const Asset& original);
 
+    // Reads a file under the root (at most 64 MiB); throws DataError on failure.
+    std::string ReadFile(const std::string& path) const;
     // Reads and parses a JSON file under the root; throws DataError on failure.
     nlohmann::json ReadJson(const std::string& path) const;
 

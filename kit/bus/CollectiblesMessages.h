@@ -47,6 +47,15 @@ private:
     Message::StripeType stripeType_;
 };
 
+// A loose thread was taken; Value threads were offered to the stack.
+struct ThreadCollectedMessage : Zelmaron::IMessage {
+    static constexpr std::string_view TypeName = "ThreadCollectedMessage";
+    explicit ThreadCollectedMessage(int value) : Value(value) {}
+    int Value;
+    template <class J>
+    void Describe(J& j) const { j["Value"] = Value; }
+};
+
 struct AddCoinsMessage : Zelmaron::IMessage {
     static constexpr std::string_view TypeName = "AddCoinsMessage";
     explicit AddCoinsMessage(int value) : Value(value) {}

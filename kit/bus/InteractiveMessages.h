@@ -37,6 +37,32 @@ struct RollingStripeMessage : Zelmaron::IMessage {
     void Describe(J& j) const { j["HoleInStripe"] = Zelmaron::Bus::DescribeRef(HoleInStripe); }
 };
 
+// The hero entered a stack-changing gate; Gain for an addition or a multiplication.
+class GateEnteredMessage : public Zelmaron::IMessage {
+public:
+    static constexpr std::string_view TypeName = "GateEnteredMessage";
+    explicit GateEnteredMessage(bool gain) : gain_(gain) {}
+    bool Gain() const { return gain_; }
+    template <class J>
+    void Describe(J& j) const { j["Gain"] = gain_; }
+
+private:
+    bool gain_;
+};
+
+// The hero touched an obstacle that costs it Value threads.
+class ObstacleHitMessage : public Zelmaron::IMessage {
+public:
+    static constexpr std::string_view TypeName = "ObstacleHitMessage";
+    explicit ObstacleHitMessage(int value) : value_(value) {}
+    int Value() const { return value_; }
+    template <class J>
+    void Describe(J& j) const { j["Value"] = value_; }
+
+private:
+    int value_;
+};
+
 }  // namespace Quib::Interactive::Message
 
 namespace Quib::Interactive::FinishGates {

@@ -50,6 +50,11 @@ TEST(CheckCommand, ReportsWhatALoadWouldRefuse) {
         {R"({"objects": [{"template": "templates/gate.json", "overrides": {":StackChangingGates": {"argument": 0}}}]})",
          "scenes/a.json: /objects/0/overrides/:StackChangingGates: "},
         {R"({"objects": [{"template": "templates/gate.json", "overrides": {":StackChangingGates": {"argument": 3}}}]})", ""},
+        // Sounds: every file of the bank is read, and the game's sounds need all their clips.
+        {R"({"objects": [{"components": [{"type": "GameSounds", "bank": "sounds/broken.json"}]}]})",
+         "sounds/broken.json: /clips/tap: sounds/bad.wav: not a WAV file"},
+        {R"({"objects": [{"components": [{"type": "GameSounds", "bank": "sounds/lacking.json"}]}]})",
+         "scenes/a.json: /objects/0/components/0: the sound bank sounds/lacking.json has no clip 'pickUp'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -61,6 +66,13 @@ TEST(CheckCommand, ReportsWhatALoadWouldRefuse) {
         assets.Write("materials/bad.json", R"({"type": "Material", "color": [2, 0, 0]})");
         assets.Write("templates/gate.json",
                      R"({"name": "G", "components": [{"type": "StackChangingGates", "operation": "Division", "argument": 2}]})");
+        assets.Write("sounds/bad.wav", "RIFF, but not a sound");
+        assets.Write("sounds/broken.json", R"({"type": "SoundBank", "clips": {"tap": "sounds/bad.wav"}})");
+        assets.Write("sounds/lacking.json", R"({"type": "SoundBank", "clips": {"tap": "sounds/tap.wav"}})");
+        // Four silent samples at 22050 Hz, mono, 16-bit.
+        assets.Write("sounds/tap.wav", std::string("RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0"
+                                                   "data\x08\0\0\0\0\0\0\0\0\0\0\0",
+                                                   52));
         const Outcome outcome = Check(assets);
         if (c.expected.empty()) {
             EXPECT_EQ(outcome.exitCode, 0) << outcome.output;

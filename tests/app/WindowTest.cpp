@@ -1,11 +1,13 @@
 // `skein play` and `skein shot` as a player and a designer use them, on the fixture menu: a taped
-// click on its PLAY button loads the level; the pictures are real; SIGTERM ends either cleanly.
+// click on its PLAY button loads the level; the pictures are real; the sound reaches the audio
+// device (SDL's file-writing driver stands in for speakers); SIGTERM ends either cleanly.
 // Runs under xvfb-run (CTest); skips without a display.
 #include <algorithm>
 #include <array>
 #include <csignal>
 #include <map>
 #include <set>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,24 @@ TEST_F(WindowDisplay, PlayTakesATapedClickAndShowsTheLevel) {
     ASSERT_EQ(p.height, 960);
     EXPECT_GT(p.Colours(), 40u) << "see " << shot;
     ExpectNear(p.At(10, 4), {0xff, 0x9a, 0x8b}, 24, "the level's sky");
+}
+
+// The shipped game opens the mixer, and the tap that starts the run sounds: the log says so and
+// the device gets the samples of the music and the tap.
+TEST_F(WindowDisplay, PlayOpensTheMixerAndSoundsTheTap) {
+    const auto samples = dir_.Path() / "audio.raw";
+    dir_.Write("tap.tape", "size 540 960\nf30 down 270 600\nf31 up 270 600\n");
+    const auto r = RunSkein({"play", "--data-dir", (dir_.Path() / "data").string(), "--input", (dir_.Path() / "tap.tape").string(),
+                             "--exit-after", "90"},
+                            dir_.Path(), {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", samples.string()}});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("audio: opened (disk driver"), std::string::npos) << r.err;
+    // The tap at least (what the run meets in its first second is level content).
+    std::smatch played;
+    ASSERT_TRUE(std::regex_search(r.err, played, std::regex("audio: ([0-9]+) effects played on the disk mixer"))) << r.err;
+    EXPECT_GE(std::stoi(played[1]), 1);
+    const std::string written = ReadFile(samples);
+    EXPECT_TRUE(std::any_of(written.begin(), written.end(), [](char c) { return c != 0; })) << "only silence reached the device";
 }
 
 TEST_F(WindowDisplay, ShotRendersTheChosenFramesOfTheTapedRun) {

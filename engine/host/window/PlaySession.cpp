@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/components/SoundSystem.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderTarget.h"
@@ -28,6 +29,7 @@ PlaySession::PlaySession(const PlayOptions& options, TypeRegistry& types)
       host_(options_.host, types),
       live_(LogicalWindowSize(options_.host.tape, window_.Size())) {
     host_.GetRuntime().GetSystem<Ui::Screen>().SetWindowSize(live_.LogicalSize());
+    host_.GetRuntime().GetSystem<Audio::SoundSystem>().UseMixer(Audio::OpenDeviceMixer());
     if (options_.record) {
         recorder_.emplace();
         recorder_->SetSize(live_.LogicalSize());
@@ -74,6 +76,8 @@ void PlaySession::SaveRecording() {
 }
 
 void PlaySession::Finish() {
+    const Audio::SoundSystem& sounds = host_.GetRuntime().GetSystem<Audio::SoundSystem>();
+    Log::Infof("audio: {} effects played on the {} mixer", sounds.EffectsPlayed(), sounds.MixerName());
     host_.Shutdown();
     if (recorder_) {
         recorder_->Save(*options_.record);

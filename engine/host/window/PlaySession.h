@@ -3,7 +3,7 @@
 // Frame(); the browser calls it from its animation frames. A frame pumps the window's events,
 // takes the real frame time (clamped to Time::MaximumDeltaTime, or a replayed tape's), runs the
 // host's frame with the live input (recording it when asked), draws the scene letterboxed and
-// writes the screenshot of its frame.
+// writes the screenshot of its frame. Sound goes to the audio device when one opens.
 #include <chrono>
 #include <optional>
 #include <vector>
