@@ -44,6 +44,8 @@ BuildList BuildList::FromJson(const nlohmann::json& json, const std::string& fil
     for (std::size_t i = 0; i < scenes->size(); ++i) {
         list.scenes.push_back(ReadValue<std::string>((*scenes)[i], ctx, in.PathOf("scenes") / i));
     }
+    const int afterBoot = static_cast<int>(list.scenes.size()) - 1;
+    list.levels = in.Get<int>("levels", afterBoot, Limit(Range{0.0, static_cast<double>(afterBoot)}));
     if (const nlohmann::json* layers = in.Find("layers")) {
         const JsonPath path = in.PathOf("layers");
         if (!layers->is_object()) throw DataError(file, path, "expected an object of layer number -> name");

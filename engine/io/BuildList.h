@@ -1,5 +1,6 @@
 #pragma once
-// The build list (assets/build.json): scenes in build order (0 = boot scene), layer names, the
+// The build list (assets/build.json): scenes in build order (0 = boot scene), how many of those
+// after the boot scene are levels (the rest are extras, reached only by index), layer names, the
 // layer collision matrix, the creation-order table and the fixed step.
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@ namespace Engine {
 
 struct BuildList {
     std::vector<std::string> scenes;           // paths relative to the assets folder
+    int levels = 0;                            // scenes 1..levels are levels ("levels"; default: all after 0)
     std::array<std::string, 32> layerNames{};  // "" for unnamed layers
     std::array<std::uint32_t, 32> collisionMask{};  // bit b of entry a: layers a and b meet
     std::map<std::string, int> creationOrder;  // component type name -> order (default 0)

@@ -47,7 +47,7 @@ std::string Describe(const Engine::Store::KeyValueStore& store, std::string_view
     return "an integer beyond the int range";
 }
 
-bool IsLevel(int index, int sceneCount) { return index >= 1 && index < sceneCount; }
+bool IsLevel(int index, int levels) { return index >= 1 && index <= levels; }
 }  // namespace
 
 // Impossible stored counters are logged and replaced (the replacement reaches the database with
@@ -79,12 +79,12 @@ void LevelService::ReadProgress(Engine::Store::KeyValueStore& store) {
 }
 
 // The stored level when it is a level of the build list, else level 1 (with a warning).
-int LevelService::LevelToResume(const Engine::Store::KeyValueStore& store, int sceneCount) {
-    if (!store.HasKey(KeyLevel)) return IsLevel(_indexActiveScene, sceneCount) ? _indexActiveScene : 1;
+int LevelService::LevelToResume(const Engine::Store::KeyValueStore& store, int levels) {
+    if (!store.HasKey(KeyLevel)) return IsLevel(_indexActiveScene, levels) ? _indexActiveScene : 1;
     const std::optional<int> level = store.GetInt(KeyLevel);
-    if (level && IsLevel(*level, sceneCount)) return *level;
+    if (level && IsLevel(*level, levels)) return *level;
     Engine::Log::Warningf("level service: stored \"{}\" is {}, not a level of the build list (1..{}); starting level 1",
-                          KeyLevel, Describe(store, KeyLevel), sceneCount - 1);
+                          KeyLevel, Describe(store, KeyLevel), levels);
     return 1;
 }
 
@@ -101,7 +101,7 @@ void LevelService::OnCreate() {
         _indexActiveScene = activeScene;
     } else {
         if (auto* services = Engine::Analytics::Services::Active()) services->Progression().Initialize();
-        LoadScene(LevelToResume(store, runtime.SceneCount()));
+        LoadScene(LevelToResume(store, runtime.Build().levels));
     }
 
     Disposables().Add(MessageExtension::Receive<GetLevelServiceMessage>().Subscribe(
@@ -126,7 +126,7 @@ void LevelService::ReportLevelStart() {
 void LevelService::LoadNextScene(std::function<void()> doAfterSceneLoad) {
     if (_counterLevels < std::numeric_limits<int>::max()) ++_counterLevels;
     const int i = GetRuntime().ActiveSceneIndex();
-    const int next = (i < 1 || i + 1 >= GetRuntime().SceneCount()) ? 1 : i + 1;
+    const int next = (i < 1 || i + 1 > GetRuntime().Build().levels) ? 1 : i + 1;
     _indexActiveScene = next;
     Load(next, std::move(doAfterSceneLoad));
 }

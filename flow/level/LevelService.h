@@ -41,7 +41,7 @@ protected:
 private:
     static void ReportLevelStart();
     static void ReadProgress(Engine::Store::KeyValueStore& store);
-    static int LevelToResume(const Engine::Store::KeyValueStore& store, int sceneCount);
+    static int LevelToResume(const Engine::Store::KeyValueStore& store, int levels);
     void Load(int index, std::function<void()> onLoaded);
 
     static int _indexActiveScene;

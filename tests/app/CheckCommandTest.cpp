@@ -143,6 +143,7 @@ TEST(CheckCommand, AppliesTheContentRulesOfLevels) {
         assets.Write("build.json", [&] {
             json build = json::parse(std::ifstream(shipped / "build.json"));
             build["scenes"] = {"scenes/boot.json", "scenes/level1.json"};
+            build["levels"] = 1;
             return build.dump();
         }());
         json level = original;

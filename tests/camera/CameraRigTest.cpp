@@ -40,6 +40,7 @@ json ShippedBuildList() {
     std::ifstream in(kAssets / "build.json");
     json build = json::parse(in);
     build.erase("scenes");
+    build.erase("levels");
     return build;
 }
 

@@ -30,8 +30,9 @@ protected:
     void SetUp() override {
         Flow::RegisterTypes(Engine::TypeRegistry::Global());
         LevelService::ResetForTests();
-        nlohmann::json build = {{"scenes", nlohmann::json::array()}};
-        for (int i = 0; i < 4; ++i) {
+        // Three levels, then an extra scene that the level flow never enters.
+        nlohmann::json build = {{"scenes", nlohmann::json::array()}, {"levels", 3}};
+        for (int i = 0; i < 5; ++i) {
             const std::string path = "scenes/" + std::to_string(i) + ".json";
             assets.Write(path, nlohmann::json{{"name", i == 0 ? "Boot" : "Level " + std::to_string(i)},
                                               {"objects", {{{"name", "LevelService"}, {"components", {{{"type", "LevelService"}}}}}}}}

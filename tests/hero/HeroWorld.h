@@ -37,6 +37,7 @@ public:
         // The shipped layers, collision matrix and creation order.
         nlohmann::json build = nlohmann::json::parse(std::ifstream(source / "build.json"));
         build.erase("scenes");
+        build.erase("levels");
         world_ = std::make_unique<TestSupport::TestWorld>(TestSupport::Scenes{{{"objects", objects}}}, build);
         for (const char* folder : {"templates", "animators", "materials", "effects", "settings"}) {
             std::filesystem::copy(source / folder, world_->Assets().Path() / folder,
