@@ -39,7 +39,7 @@ void MeshRenderer::Draw(DrawContext& context) {
     for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(draw.model[i])) * half[i];
     if (!context.frustum.Sees(center - extent, center + extent)) return;
     if (const Material* m = material_.get()) {
-        draw.material = Render::MaterialDesc{m->color, m->emission, m->lit, m->transparent};
+        draw.material = m->Desc();
     } else {
         draw.material = kDefaultMaterial;
     }
