@@ -60,9 +60,8 @@ struct LightDesc {
 struct SkyDesc {
     glm::vec3 top{0.38f, 0.68f, 0.98f};
     glm::vec3 bottom{0.80f, 0.92f, 1.0f};
-    // `bottom` is the colour at the horizon, `top` the colour from `topElevation` (the sine of
-    // the angle above the horizon) up; below the horizon the sky is `bottom`.
-    float topElevation = 0.35f;
+    // `bottom` is the colour at the horizon (and below it), `top` the colour at the top edge of
+    // the view: the gradient spans the sky that is in sight.
     float fogStart = 0.0f;  // distance fog towards `bottom`; off while fogEnd <= fogStart
     float fogEnd = 0.0f;
 };

@@ -554,8 +554,9 @@ void Renderer::Render(const FrameDesc& frame, Viewport viewport, glm::ivec2 fram
     glUseProgram(m.sky.Id());
     glUniform3fv(m.skyTop, 1, glm::value_ptr(frame.sky.top));
     glUniform3fv(m.skyBottom, 1, glm::value_ptr(frame.sky.bottom));
-    glUniform1f(m.skyTopElevation, std::max(frame.sky.topElevation, 1e-3f));
     const float tanY = std::tan(fov * 0.5f);
+    const float topEdgeElevation = glm::normalize(-camRot[2] + camRot[1] * tanY).y;
+    glUniform1f(m.skyTopElevation, std::clamp(topEdgeElevation, 0.02f, 1.0f));
     glUniform3fv(m.skyForward, 1, glm::value_ptr(-camRot[2]));
     glUniform3fv(m.skyRight, 1, glm::value_ptr(camRot[0] * (tanY * aspect)));
     glUniform3fv(m.skyUp, 1, glm::value_ptr(camRot[1] * tanY));

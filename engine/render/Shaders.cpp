@@ -2,9 +2,10 @@
 
 namespace Engine::Render::Shaders {
 
-// Full-viewport triangle from gl_VertexID; the colour follows the view direction's elevation, so
-// the horizon meets the fog colour wherever the camera looks, with a little dither so the 8-bit
-// output does not band. uForward, uRight and uUp span the view: forward + x * right + y * up.
+// Full-viewport triangle from gl_VertexID; the colour follows the view direction's elevation, from
+// the horizon (the fog's colour, wherever the camera looks) to the top edge of the view
+// (uTopElevation), with a little dither so the 8-bit output does not band. uForward, uRight and
+// uUp span the view: forward + x * right + y * up.
 const char* const kSkyVertex = R"(uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;

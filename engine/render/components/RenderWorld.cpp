@@ -122,7 +122,6 @@ void RenderWorld::ReadSky() {
         glm::vec4 top(sky_.top, 1.0f), bottom(sky_.bottom, 1.0f);
         ReadSetting(s, "top", file, "/settings/sky/top", top);
         ReadSetting(s, "bottom", file, "/settings/sky/bottom", bottom);
-        ReadSetting(s, "topElevation", file, "/settings/sky/topElevation", sky_.topElevation);
         ReadSetting(s, "fogStart", file, "/settings/sky/fogStart", sky_.fogStart);
         ReadSetting(s, "fogEnd", file, "/settings/sky/fogEnd", sky_.fogEnd);
         sky_.top = glm::vec3(top);

@@ -115,18 +115,19 @@ TEST_F(RenderGl, DrawCallsFollowPairsNotObjects) {
     renderer_->DestroyMaterial(b);
 }
 
-// The sky follows the view direction: the horizon has the fog's colour wherever the camera looks.
+// The sky follows the view direction: the horizon has the fog's colour wherever the camera looks,
+// the top edge of the view the top colour.
 TEST_F(RenderGl, SkyColourFollowsElevation) {
     FrameDesc frame;
-    frame.sky = {.top = {0, 0, 1}, .bottom = {1, 0, 0}, .topElevation = 0.3f};
+    frame.sky = {.top = {0, 0, 1}, .bottom = {1, 0, 0}};
     const struct {
         float pitch;
         int y;
         glm::vec4 expected;
         const char* what;
     } cases[] = {{0.0f, 80, {1, 0, 0, 1}, "level: the horizon at the centre"},
-                 {-35.0f, 2, {1, 0, 0, 1}, "looking down: the top edge is below the horizon"},
-                 {90.0f, 80, {0, 0, 1, 1}, "up: the zenith"}};
+                 {-20.0f, 0, {0, 0, 1, 1}, "looking down: the top edge is still sky"},
+                 {-35.0f, 2, {1, 0, 0, 1}, "looking further down: the top edge is below the horizon"}};
     for (const auto& c : cases) {
         frame.camera.rotation = glm::angleAxis(glm::radians(c.pitch), glm::vec3(1, 0, 0));
         ExpectColorNear(Pixel(RenderToImage(frame, {90, 160}, 0), 45, c.y), c.expected, 8, c.what);
