@@ -5,6 +5,7 @@
 #include "debug/ThreadFeeder.h"
 #include "engine/EngineComponents.h"
 #include "flow/FlowTypes.h"
+#include "hero/HeroJuice.h"
 #include "hero/HeroTypes.h"
 #include "hud/HudTypes.h"
 #include "kit/KitTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Code::Zelmaron::ZelmaronCamera::RegisterTypes(types);
     Quib::Debug::ThreadFeeder::Register(types);
     Quib::Debug::RunEndKeys::Register(types);
+    Quib::Hero::HeroJuice::Register(types);
 }
 
 }  // namespace App

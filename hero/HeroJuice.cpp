@@ -1,0 +1,109 @@
+#include "hero/HeroJuice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "stack/HeroStack.h"
+
+namespace Quib::Hero {
+
+namespace {
+
+// Springs back to rest in about a quarter of a second, with one small overshoot.
+constexpr float kStiffness = 260.0f;
+constexpr float kDamping = 14.0f;
+constexpr float kSubstep = 1.0f / 240.0f;
+// Body heights that tell a jump from the bounce of a roll.
+constexpr float kAirborneAbove = 0.25f;
+constexpr float kLandedBelow = 0.06f;
+
+void Spring(float& value, float& speed, float dt) {
+    speed += (-kStiffness * value - kDamping * speed) * dt;
+    value += speed * dt;
+}
+
+}  // namespace
+
+void HeroJuice::Register(Engine::TypeRegistry& types) {
+    types.Component<HeroJuice>("HeroJuice")
+        .Field("coreRadius", &HeroJuice::coreRadius, Engine::Range{0, 100})
+        .Field("radiusPerThread", &HeroJuice::radiusPerThread, Engine::Range{0, 1})
+        .Field("airStretch", &HeroJuice::airStretch, Engine::Range{0, 1})
+        .Field("landingSquash", &HeroJuice::landingSquash, Engine::Range{0, 1})
+        .Field("gainPop", &HeroJuice::gainPop, Engine::Range{0, 100})
+        .Field("lossShake", &HeroJuice::lossShake, Engine::Range{0, 10})
+        .Field("shakeDuration", &HeroJuice::shakeDuration, Engine::Range{0, 10});
+}
+
+void HeroJuice::OnCreate() {
+    Engine::Transform& self = GetTransform();
+    _basePosition = self.LocalPosition();
+    _baseScale = self.LocalScale();
+    _body = self.Find("Body");
+    if (_body) _lastBodyY = _body->LocalPosition().y;
+}
+
+void HeroJuice::OnStart() {
+    HeroStack* stack = GetGameObject().GetInChildren<HeroStack>(true);
+    if (!stack) return;
+    _threads = stack->CurrentStackCount();
+    Disposables().Add(stack->StackCount().Subscribe([this](const int& count) {
+        if (count > _threads) _gained += count - _threads;
+        if (count < _threads) _lost += _threads - count;
+        _threads = count;
+    }));
+}
+
+void HeroJuice::OnLateUpdate() {
+    const float dt = GetRuntime().GetTime().DeltaTime();
+    if (dt <= 0.0f) return;
+    if (_gained > 0) _popSpeed += gainPop;
+    if (_lost > 0) _shakeLeft = shakeDuration;
+    _gained = _lost = 0;
+
+    float stretch = 0.0f;
+    if (_body) {
+        const float y = _body->LocalPosition().y;
+        const float speed = (y - _lastBodyY) / dt;
+        _lastBodyY = y;
+        if (y > kAirborneAbove) _airborne = true;
+        if (_airborne) stretch = std::min(std::abs(speed) * airStretch, 0.25f);
+        if (_airborne && y < kLandedBelow) {
+            _airborne = false;
+            _squashSpeed -= std::min(std::abs(_bodySpeed), 12.0f) * landingSquash * 10.0f;
+        }
+        _bodySpeed = speed;
+    }
+    Step(dt);
+
+    const float squash = std::clamp(_squash + stretch, -0.35f, 0.35f);
+    const float pop = 1.0f + std::clamp(_pop, -0.2f, 0.3f);
+    const glm::vec3 shape(1.0f - 0.5f * squash, 1.0f + squash, 1.0f - 0.5f * squash);
+    glm::vec3 position = _basePosition;
+    // The ball's bottom stays on the road whatever its size and shape.
+    position.y = RadiusFor(_threads) * _baseScale.y * pop * shape.y;
+    if (_shakeLeft > 0.0f) {
+        const float fade = _shakeLeft / std::max(shakeDuration, 1e-3f);
+        position.x += std::sin(_shakePhase) * lossShake * fade;
+    }
+    Engine::Transform& self = GetTransform();
+    self.SetLocalPosition(position);
+    self.SetLocalScale(_baseScale * pop * shape);
+}
+
+void HeroJuice::Step(float dt) {
+    for (float left = std::min(dt, 0.1f); left > 0.0f; left -= kSubstep) {
+        const float h = std::min(left, kSubstep);
+        Spring(_squash, _squashSpeed, h);
+        Spring(_pop, _popSpeed, h);
+    }
+    if (_shakeLeft > 0.0f) {
+        _shakeLeft = std::max(_shakeLeft - dt, 0.0f);
+        _shakePhase += dt * 55.0f;
+    }
+}
+
+}  // namespace Quib::Hero
