@@ -34,7 +34,7 @@ private:
     float radiusPerThread = 0.00225f;
     float airStretch = 0.025f;    // stretch per unit of vertical speed while airborne
     float landingSquash = 0.06f;  // squash per unit of speed at touch-down
-    float gainPop = 0.9f;         // speed given to the pop by a gain
+    float gainPop = 2.5f;         // speed given to the pop by a gain
     float lossShake = 0.08f;      // sideways amplitude of the shake
     float shakeDuration = 0.3f;
 
