@@ -6,6 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/fx/components/ParticleSystemComponent.h"
+#include "engine/physics/components/Collider.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/RenderWorld.h"
+#include "kit/collision/Layers.h"
 #include "stack/HeroStack.h"
 
 namespace Quib::Hero {
@@ -35,7 +40,10 @@ void HeroJuice::Register(Engine::TypeRegistry& types) {
         .Field("landingSquash", &HeroJuice::landingSquash, Engine::Range{0, 1})
         .Field("gainPop", &HeroJuice::gainPop, Engine::Range{0, 100})
         .Field("lossShake", &HeroJuice::lossShake, Engine::Range{0, 10})
-        .Field("shakeDuration", &HeroJuice::shakeDuration, Engine::Range{0, 10});
+        .Field("shakeDuration", &HeroJuice::shakeDuration, Engine::Range{0, 10})
+        .Field("hitEffect", &HeroJuice::hitEffect)
+        .Field("cameraKick", &HeroJuice::cameraKick, Engine::Range{0, 10})
+        .Field("kickDuration", &HeroJuice::kickDuration, Engine::Range{0, 10});
 }
 
 void HeroJuice::OnCreate() {
@@ -47,6 +55,13 @@ void HeroJuice::OnCreate() {
 }
 
 void HeroJuice::OnStart() {
+    if (auto* collider = GetGameObject().GetInParents<Engine::Physics::Collider>(true)) {
+        Disposables().Add(collider->OnCollisionEnter().Subscribe([this](const Engine::Physics::Collision& hit) {
+            if (!hit.Other() || hit.Other()->GetGameObject().Layer() != Zelmaron::Collision::Layers::ObstaclesLayer) return;
+            if (auto* effect = hitEffect.Get()) effect->Play();
+            _kickLeft = kickDuration;
+        }));
+    }
     HeroStack* stack = GetGameObject().GetInChildren<HeroStack>(true);
     if (!stack) return;
     _threads = stack->CurrentStackCount();
@@ -55,6 +70,26 @@ void HeroJuice::OnStart() {
         if (count < _threads) _lost += _threads - count;
         _threads = count;
     }));
+}
+
+void HeroJuice::OnUpdate() {
+    // The rig moves the camera from where it left it, never from where the kick put it.
+    if (Engine::Transform* camera = _kicked.Get()) camera->SetPosition(camera->Position() - _kickOffset);
+    _kicked = {};
+    _kickOffset = glm::vec3(0.0f);
+}
+
+void HeroJuice::KickCamera() {
+    if (_kickLeft <= 0.0f) return;
+    const auto* world = GetRuntime().FindSystem<Engine::Graphics::RenderWorld>();
+    Engine::Graphics::Camera* camera = world ? world->MainCamera() : nullptr;
+    if (!camera) return;
+    const float fade = _kickLeft / std::max(kickDuration, 1e-3f);
+    _kickOffset = glm::vec3(std::sin(_kickLeft * 70.0f) * 0.6f, -0.5f - 0.5f * std::cos(_kickLeft * 50.0f), 0.0f) *
+                  (cameraKick * fade);
+    Engine::Transform& t = camera->GetTransform();
+    t.SetPosition(t.Position() + _kickOffset);
+    _kicked = Engine::Ref<Engine::Transform>(&t);
 }
 
 void HeroJuice::OnLateUpdate() {
@@ -92,6 +127,7 @@ void HeroJuice::OnLateUpdate() {
     Engine::Transform& self = GetTransform();
     self.SetLocalPosition(position);
     self.SetLocalScale(_baseScale * pop * shape);
+    KickCamera();
 }
 
 void HeroJuice::Step(float dt) {
@@ -104,6 +140,7 @@ void HeroJuice::Step(float dt) {
         _shakeLeft = std::max(_shakeLeft - dt, 0.0f);
         _shakePhase += dt * 55.0f;
     }
+    _kickLeft = std::max(_kickLeft - dt, 0.0f);
 }
 
 }  // namespace Quib::Hero
