@@ -103,6 +103,7 @@ void BM_DenseLevelDraw(benchmark::State& state) {
     state.counters["instances"] = stats.instances;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["meshDraws"] = stats.meshDraws;
+    state.counters["shadowDraws"] = stats.shadowDraws;
 }
 BENCHMARK(BM_DenseLevelDraw)->Unit(benchmark::kMicrosecond);
 
