@@ -57,7 +57,8 @@ void main() {
 )";
 
 // Wrapped lambert with a slight up/down ambient tint and a soft rim: friendly, flat colours.
-// Shadows: 12 filtered taps of the sun's depth map on a rotated disc, faded out at its border.
+// Shadows: 5 filtered taps of the sun's depth map on a disc turned per pixel, faded out at its
+// border.
 const char* const kMeshFragment = R"(in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vLocal;
@@ -107,15 +108,13 @@ float Lit() {
     if (inside <= 0.0 || p.z >= 1.0) return 1.0;
     float angle = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
     mat2 turn = mat2(cos(angle), sin(angle), -sin(angle), cos(angle));
-    const vec2 taps[12] = vec2[12](vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457),
-                                    vec2(-0.203, 0.621), vec2(0.962, -0.195), vec2(0.473, -0.480),
-                                    vec2(0.519, 0.767), vec2(0.185, -0.893), vec2(0.507, 0.064),
-                                    vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+    const vec2 taps[5] = vec2[5](vec2(0.0, 0.0), vec2(0.9, 0.25), vec2(-0.25, 0.9), vec2(-0.9, -0.25),
+                                  vec2(0.25, -0.9));
     float sum = 0.0;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 5; ++i) {
         sum += texture(uShadowMap, vec3(p.xy + turn * taps[i] * uShadow.y, p.z - uShadow.z));
     }
-    return mix(1.0, sum / 12.0, inside);
+    return mix(1.0, sum / 5.0, inside);
 }
 
 void main() {
