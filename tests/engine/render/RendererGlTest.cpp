@@ -190,6 +190,29 @@ TEST_F(RenderGl, PatternsMixTheirTwoColours) {
     }
 }
 
+// The pictures' target multisamples: a tilted edge gets partly covered pixels, which a target
+// without samples never has.
+TEST_F(RenderGl, MultisampledTargetSmoothsEdges) {
+    const MaterialId white = renderer_->CreateMaterial({.color = {1, 1, 1, 1}, .lit = false});
+    const glm::mat4 tilted = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), {0, 0, -3}), 0.4f, {0, 0, 1}),
+                                        glm::vec3(1.5f));
+    const MeshInstance items[] = {{renderer_->BuiltinMesh(Primitive::Quad), white, tilted}};
+    FrameDesc frame;
+    frame.meshes = items;
+    frame.sky = {.top = {0, 0, 0}, .bottom = {0, 0, 0}};
+    const auto partlyCovered = [&](int samples) {
+        const Image image = RenderToImage(frame, {90, 160}, samples);
+        int partial = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 90; ++x) partial += Pixel(image, x, y).g > 40 && Pixel(image, x, y).g < 215;
+        return partial;
+    };
+    EXPECT_GE(RenderTarget({8, 8}, 4).Samples(), 2);
+    EXPECT_GT(partlyCovered(4), 40);
+    EXPECT_EQ(partlyCovered(0), 0);
+    renderer_->DestroyMaterial(white);
+}
+
 TEST_F(RenderGl, UnknownIdsAreSkippedAndCounted) {
     const MaterialId mat = renderer_->CreateMaterial({});
     const MeshId mesh = renderer_->CreateMesh(MakeQuad());
