@@ -2,6 +2,7 @@
 
 #include "hero/HeroAnimator.h"
 #include "hero/HeroCollectiblesDetector.h"
+#include "hero/HeroJuice.h"
 #include "hero/HeroMover.h"
 #include "hero/HeroRopeZoneEnterTrigger.h"
 #include "hero/HeroSettings.h"
@@ -20,6 +21,7 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     HeroStateChanger::Register(types);
     HeroRopeZoneEnterTrigger::Register(types);
     HeroCollectiblesDetector::Register(types);
+    HeroJuice::Register(types);
     SewingThreadForPool::Register(types);
     Interactive::SimpleFinishGate::Register(types);
 }

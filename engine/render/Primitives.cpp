@@ -101,6 +101,7 @@ std::string_view PrimitiveName(Primitive primitive) {
         case Primitive::Capsule: return "Capsule";
         case Primitive::Plane: return "Plane";
         case Primitive::Quad: return "Quad";
+        case Primitive::Cone: return "Cone";
     }
     return "Unknown";
 }
@@ -113,6 +114,7 @@ MeshData MakePrimitive(Primitive primitive) {
         case Primitive::Capsule: return MakeCapsule();
         case Primitive::Plane: return MakePlane();
         case Primitive::Quad: return MakeQuad();
+        case Primitive::Cone: return MakeCone();
     }
     return {};
 }
@@ -169,6 +171,16 @@ MeshData MakeCapsule(int segments, int capRings) {
     }
     for (int i = 0; i < total; ++i) rows[static_cast<std::size_t>(i)].v = 0.5f - rows[static_cast<std::size_t>(i)].y;
     AppendLathe(mesh, rows.data(), total, segments);
+    return mesh;
+}
+
+MeshData MakeCone(int segments) {
+    segments = std::max(segments, 3);
+    MeshData mesh;
+    const glm::vec2 slant = glm::normalize(glm::vec2(1.0f, 0.5f));
+    const ProfileRow rows[2] = {{0.5f, 0.0f, slant, 0.0f}, {-0.5f, 0.5f, slant, 1.0f}};
+    AppendLathe(mesh, rows, 2, segments);
+    AppendCap(mesh, -0.5f, 0.5f, -1.0f, segments);
     return mesh;
 }
 

@@ -20,11 +20,20 @@ using MeshId = std::uint32_t;
 using MaterialId = std::uint32_t;
 inline constexpr std::uint32_t kNoId = 0;  // never a valid mesh or material
 
+// A surface pattern computed in the shader, in metres of the object's (scaled) space.
+//   Tiles:   a checker on faces that look up (x across, z along the world), cells `patternScale`
+//            long, with soft grout lines: a road whose speed shows
+//   Stripes: bands across the object's diagonal, `patternScale` wide
+enum class Pattern : std::uint8_t { None, Tiles, Stripes };
+
 struct MaterialDesc {
     glm::vec4 color{1.0f};       // alpha is used only when transparent
     glm::vec3 emission{0.0f};    // added after lighting
     bool lit = true;             // false: flat colour (+ emission)
     bool transparent = false;    // alpha blended, drawn after opaque geometry, back to front
+    Pattern pattern = Pattern::None;
+    glm::vec3 patternColor{0.0f};  // the second colour of the pattern
+    float patternScale = 1.0f;     // metres per cell or band
 };
 
 struct CameraDesc {
@@ -42,11 +51,17 @@ struct LightDesc {
     glm::vec3 ambient{0.45f};
     float wrap = 0.4f;  // 0: plain lambert; higher softens the terminator and lifts the dark side
     float rim = 0.12f;  // soft bright edge on lit surfaces seen at grazing angles
+    // Opaque meshes cast a soft shadow from this light over the part of the view nearer than
+    // shadowDistance; shadow 0 turns the pass off, 1 leaves only the darkened ambient.
+    float shadow = 0.0f;
+    float shadowDistance = 30.0f;
 };
 
 struct SkyDesc {
     glm::vec3 top{0.38f, 0.68f, 0.98f};
     glm::vec3 bottom{0.80f, 0.92f, 1.0f};
+    // `bottom` is the colour at the horizon (and below it), `top` the colour at the top edge of
+    // the view: the gradient spans the sky that is in sight.
     float fogStart = 0.0f;  // distance fog towards `bottom`; off while fogEnd <= fogStart
     float fogEnd = 0.0f;
 };
@@ -120,6 +135,7 @@ struct Viewport {
 struct FrameStats {
     int drawCalls = 0;   // every draw call of the frame (sky, mesh groups, text, particles, UI)
     int meshDraws = 0;   // draw calls for meshes: one per (mesh, material) run
+    int shadowDraws = 0; // draw calls of the shadow pass: one per run of opaque instances of one mesh
     int instances = 0;   // mesh instances drawn
     int triangles = 0;   // all triangles submitted
     int glyphs = 0;

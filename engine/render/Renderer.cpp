@@ -13,6 +13,7 @@
 #include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshCheck.h"
+#include "engine/render/ShadowFit.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/SlotMap.h"
 
@@ -20,6 +21,8 @@ namespace Engine::Render {
 namespace {
 
 constexpr GLuint kInstanceAttrib = 2;  // mat4 model takes locations 2..5
+constexpr int kShadowMapSize = 2048;
+constexpr GLint kShadowUnit = 1;
 
 struct GpuMesh {
     GLuint vao = 0;
@@ -76,7 +79,9 @@ float Saturate(float v) { return std::clamp(v, 0.0f, 1.0f); }
 struct Renderer::Impl {
     FontAtlas font;
     GLuint fontTexture = 0;
-    GlProgram sky, mesh, particle, overlay;
+    GlProgram sky, mesh, shadow, particle, overlay;
+    GLuint shadowFbo = 0, shadowTexture = 0;
+    int shadowSize = 0;
     GLuint emptyVao = 0;
 
     SlotMap<GpuMesh> meshes;
@@ -107,8 +112,10 @@ struct Renderer::Impl {
 
     struct MeshUniforms {
         int viewProj, color, emission, lit, toLight, lightColor, ambient, wrap, rim, cameraPos, fogColor, fog;
+        int pattern, patternColor, patternScale, shadowMatrix, shadowMap, shadow;
     } mu{};
-    int skyTop = -1, skyBottom = -1;
+    int skyTop = -1, skyBottom = -1, skyTopElevation = -1, skyForward = -1, skyRight = -1, skyUp = -1;
+    int shadowViewProj = -1;
     int particleViewProj = -1, particleRight = -1, particleUp = -1;
     int overlayMatrix = -1, overlayAtlas = -1;
 
@@ -158,6 +165,70 @@ struct Renderer::Impl {
         glDeleteVertexArrays(1, &gpu.vao);
         glDeleteBuffers(1, &gpu.vbo);
         glDeleteBuffers(1, &gpu.ebo);
+    }
+
+    void SetupShadowMap() {
+        GLint maxSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        shadowSize = std::min(kShadowMapSize, static_cast<int>(maxSize));
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &shadowFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            throw std::runtime_error("renderer: the shadow map framebuffer is incomplete (status " +
+                                     std::to_string(status) + ")");
+        }
+    }
+
+    // Depth of the opaque instances seen from the sun. Instances are sorted by mesh first, so the
+    // runs of one mesh (whatever their materials) are one instanced draw.
+    void DrawShadowMap(const glm::mat4& lightViewProj, std::size_t opaqueDraws) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowSize, shadowSize);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        glUseProgram(shadow.Id());
+        glUniformMatrix4fv(shadowViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        for (std::size_t d = 0; d < opaqueDraws;) {
+            const Draw& first = draws[d];
+            std::uint32_t count = first.count;
+            std::size_t next = d + 1;
+            for (; next < opaqueDraws && draws[next].mesh == first.mesh; ++next) count += draws[next].count;
+            glBindVertexArray(first.mesh->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+            for (GLuint c = 0; c < 4; ++c) {
+                glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                      reinterpret_cast<void*>(first.first * sizeof(glm::mat4) + c * sizeof(glm::vec4)));
+            }
+            glDrawElementsInstanced(GL_TRIANGLES, first.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                    static_cast<GLsizei>(count));
+            stats.drawCalls++;
+            stats.shadowDraws++;
+            stats.triangles += first.triangles * static_cast<int>(count);
+            d = next;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
     void SetupParticles() {
@@ -276,14 +347,22 @@ Renderer::Renderer(const RendererOptions& options) {
     Impl& m = *impl_;
     m.sky = GlProgram("sky", Shaders::kSkyVertex, Shaders::kSkyFragment);
     m.mesh = GlProgram("mesh", Shaders::kMeshVertex, Shaders::kMeshFragment);
+    m.shadow = GlProgram("shadow", Shaders::kShadowVertex, Shaders::kShadowFragment);
     m.particle = GlProgram("particle", Shaders::kParticleVertex, Shaders::kParticleFragment);
     m.overlay = GlProgram("overlay", Shaders::kOverlayVertex, Shaders::kOverlayFragment);
     m.mu = {m.mesh.Uniform("uViewProj"), m.mesh.Uniform("uColor"),      m.mesh.Uniform("uEmission"),
             m.mesh.Uniform("uLit"),      m.mesh.Uniform("uToLight"),   m.mesh.Uniform("uLightColor"),
             m.mesh.Uniform("uAmbient"),  m.mesh.Uniform("uWrap"),      m.mesh.Uniform("uRim"),
-            m.mesh.Uniform("uCameraPos"), m.mesh.Uniform("uFogColor"), m.mesh.Uniform("uFog")};
+            m.mesh.Uniform("uCameraPos"), m.mesh.Uniform("uFogColor"), m.mesh.Uniform("uFog"),
+            m.mesh.Uniform("uPattern"),  m.mesh.Uniform("uPatternColor"), m.mesh.Uniform("uPatternScale"),
+            m.mesh.Uniform("uShadowMatrix"), m.mesh.Uniform("uShadowMap"), m.mesh.Uniform("uShadow")};
     m.skyTop = m.sky.Uniform("uTop");
     m.skyBottom = m.sky.Uniform("uBottom");
+    m.skyTopElevation = m.sky.Uniform("uTopElevation");
+    m.skyForward = m.sky.Uniform("uForward");
+    m.skyRight = m.sky.Uniform("uRight");
+    m.skyUp = m.sky.Uniform("uUp");
+    m.shadowViewProj = m.shadow.Uniform("uLightViewProj");
     m.particleViewProj = m.particle.Uniform("uViewProj");
     m.particleRight = m.particle.Uniform("uRight");
     m.particleUp = m.particle.Uniform("uUp");
@@ -292,6 +371,7 @@ Renderer::Renderer(const RendererOptions& options) {
 
     glGenVertexArrays(1, &m.emptyVao);
     glGenBuffers(1, &m.instanceVbo);
+    m.SetupShadowMap();
     m.SetupParticles();
     m.SetupOverlay();
     m.EnsureQuadIndices(1024);
@@ -319,6 +399,8 @@ Renderer::~Renderer() {
     Impl& m = *impl_;
     m.meshes.ForEach([](GpuMesh& gpu) { Impl::Release(gpu); });
     glDeleteTextures(1, &m.fontTexture);
+    glDeleteFramebuffers(1, &m.shadowFbo);
+    glDeleteTextures(1, &m.shadowTexture);
     glDeleteVertexArrays(1, &m.emptyVao);
     glDeleteBuffers(1, &m.instanceVbo);
     glDeleteVertexArrays(1, &m.particleVao);
@@ -386,6 +468,8 @@ void Renderer::Render(const FrameDesc& frame, Viewport viewport, glm::ivec2 fram
     Impl& m = *impl_;
     m.stats = {};
     m.lastFramebuffer = framebufferSize;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferSize.x, framebufferSize.y);
@@ -393,7 +477,6 @@ void Renderer::Render(const FrameDesc& frame, Viewport viewport, glm::ivec2 fram
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (viewport.width <= 0 || viewport.height <= 0) return;
-    glViewport(viewport.x, framebufferSize.y - viewport.y - viewport.height, viewport.width, viewport.height);
 
     // Camera.
     const CameraDesc& cam = frame.camera;
@@ -404,18 +487,6 @@ void Renderer::Render(const FrameDesc& frame, Viewport viewport, glm::ivec2 fram
     const glm::mat3 camRot = glm::mat3_cast(glm::normalize(cam.rotation));
     const glm::mat4 view = glm::lookAt(cam.position, cam.position - camRot[2], camRot[1]);
     const glm::mat4 viewProj = glm::perspective(fov, aspect, nearZ, farZ) * view;
-
-    // Sky.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(m.sky.Id());
-    glUniform3fv(m.skyTop, 1, glm::value_ptr(frame.sky.top));
-    glUniform3fv(m.skyBottom, 1, glm::value_ptr(frame.sky.bottom));
-    glBindVertexArray(m.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    m.stats.drawCalls++;
-    m.stats.triangles++;
 
     // Mesh instances: opaque grouped by (mesh, material), transparent back to front.
     m.entries.clear();
@@ -457,6 +528,44 @@ void Renderer::Render(const FrameDesc& frame, Viewport viewport, glm::ivec2 fram
     }
     Upload(GL_ARRAY_BUFFER, m.instanceVbo, m.instanceData, m.instanceCapacity);
 
+    // Lighting and the shadow map, drawn before the frame's own target is touched again.
+    const LightDesc& light = frame.light;
+    const float lightLength = glm::length(light.direction);
+    const glm::vec3 toLight = lightLength > 1e-6f ? -light.direction / lightLength : glm::vec3(0.0f, 1.0f, 0.0f);
+    const float shadowStrength = Saturate(light.shadow);
+    glm::mat4 shadowMatrix(1.0f);
+    const bool shadowed = shadowStrength > 0.0f && opaqueCount > 0;
+    if (shadowed) {
+        const glm::mat4 lightViewProj = FitShadow(cam, aspect, toLight, light.shadowDistance, m.shadowSize);
+        std::size_t opaqueDraws = 0;
+        while (opaqueDraws < m.draws.size() && m.draws[opaqueDraws].first < opaqueCount) ++opaqueDraws;
+        m.DrawShadowMap(lightViewProj, opaqueDraws);
+        // Clip space to the map's 0..1 texture and depth range.
+        const glm::mat4 toMap = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+        shadowMatrix = toMap * lightViewProj;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glViewport(viewport.x, framebufferSize.y - viewport.y - viewport.height, viewport.width, viewport.height);
+
+    // Sky.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(m.sky.Id());
+    glUniform3fv(m.skyTop, 1, glm::value_ptr(frame.sky.top));
+    glUniform3fv(m.skyBottom, 1, glm::value_ptr(frame.sky.bottom));
+    const float tanY = std::tan(fov * 0.5f);
+    const float topEdgeElevation = glm::normalize(-camRot[2] + camRot[1] * tanY).y;
+    glUniform1f(m.skyTopElevation, std::clamp(topEdgeElevation, 0.02f, 1.0f));
+    glUniform3fv(m.skyForward, 1, glm::value_ptr(-camRot[2]));
+    glUniform3fv(m.skyRight, 1, glm::value_ptr(camRot[0] * (tanY * aspect)));
+    glUniform3fv(m.skyUp, 1, glm::value_ptr(camRot[1] * tanY));
+    glBindVertexArray(m.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    m.stats.drawCalls++;
+    m.stats.triangles++;
+
+
     // Text vertices for the whole frame: world labels first, then the UI in layer order.
     m.overlayVertices.clear();
     for (const WorldText& label : frame.labels) {
@@ -486,9 +595,6 @@ void Renderer::Render(const FrameDesc& frame, Viewport viewport, glm::ivec2 fram
     Upload(GL_ARRAY_BUFFER, m.overlayVbo, m.overlayVertices, m.overlayCapacity);
 
     // Lighting uniforms.
-    const LightDesc& light = frame.light;
-    const float lightLength = glm::length(light.direction);
-    const glm::vec3 toLight = lightLength > 1e-6f ? -light.direction / lightLength : glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 lightColor = light.color * std::max(light.intensity, 0.0f);
     glUseProgram(m.mesh.Id());
     glUniformMatrix4fv(m.mu.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -500,6 +606,14 @@ void Renderer::Render(const FrameDesc& frame, Viewport viewport, glm::ivec2 fram
     glUniform3fv(m.mu.cameraPos, 1, glm::value_ptr(cam.position));
     glUniform3fv(m.mu.fogColor, 1, glm::value_ptr(frame.sky.bottom));
     glUniform2f(m.mu.fog, frame.sky.fogStart, frame.sky.fogEnd);
+    glUniformMatrix4fv(m.mu.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, m.shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(m.mu.shadowMap, kShadowUnit);
+    // The filter spans about 3 cm of road; the bias a couple of depth steps of the box.
+    const float filterRadius = 1.6f / static_cast<float>(std::max(m.shadowSize, 1));
+    glUniform3f(m.mu.shadow, shadowed ? shadowStrength : 0.0f, filterRadius, 0.0005f);
 
     const auto drawMeshes = [&](std::size_t from, std::size_t to) {
         for (std::size_t d = from; d < to; ++d) {
@@ -515,6 +629,9 @@ void Renderer::Render(const FrameDesc& frame, Viewport viewport, glm::ivec2 fram
             glUniform4fv(m.mu.color, 1, glm::value_ptr(color));
             glUniform3fv(m.mu.emission, 1, glm::value_ptr(mat.emission));
             glUniform1i(m.mu.lit, mat.lit ? 1 : 0);
+            glUniform1i(m.mu.pattern, static_cast<int>(mat.pattern));
+            glUniform3fv(m.mu.patternColor, 1, glm::value_ptr(mat.patternColor));
+            glUniform1f(m.mu.patternScale, std::max(mat.patternScale, 1e-3f));
             glDrawElementsInstanced(GL_TRIANGLES, draw.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(draw.count));
             m.stats.drawCalls++;

@@ -7,8 +7,9 @@
 //   MeshInstance items[] = {{box, red, model}};
 //   r.Render({.camera = cam, .meshes = items}, viewport, framebufferSize);
 //
-// Each frame: sky gradient, opaque meshes grouped by (mesh, material) into one instanced draw per
-// pair, world text, transparent meshes back to front, particles, then the UI on top. After the
+// Each frame: the sun's shadow map (one instanced draw per run of opaque instances of a mesh),
+// the sky, opaque meshes grouped by (mesh, material) into one instanced draw per pair, world
+// text, transparent meshes back to front, particles, then the UI on top. After the
 // first frames have grown the internal buffers, Render() performs no heap allocation.
 // Not thread-safe; call from the thread that owns the GL context.
 #include <cstdint>

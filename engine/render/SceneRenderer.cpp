@@ -29,14 +29,17 @@ struct MaterialKey {
     bool operator==(const MaterialKey& o) const {
         const MaterialDesc& a = desc;
         const MaterialDesc& b = o.desc;
-        return a.color == b.color && a.emission == b.emission && a.lit == b.lit && a.transparent == b.transparent;
+        return a.color == b.color && a.emission == b.emission && a.lit == b.lit && a.transparent == b.transparent &&
+               a.pattern == b.pattern && a.patternColor == b.patternColor && a.patternScale == b.patternScale;
     }
 };
 struct MaterialHash {
     std::size_t operator()(const MaterialKey& k) const {
-        float v[7] = {k.desc.color.r, k.desc.color.g, k.desc.color.b, k.desc.color.a,
-                      k.desc.emission.r, k.desc.emission.g, k.desc.emission.b};
-        std::size_t h = (k.desc.lit ? 1u : 0u) | (k.desc.transparent ? 2u : 0u);
+        float v[11] = {k.desc.color.r,        k.desc.color.g,        k.desc.color.b,        k.desc.color.a,
+                       k.desc.emission.r,     k.desc.emission.g,     k.desc.emission.b,     k.desc.patternColor.r,
+                       k.desc.patternColor.g, k.desc.patternColor.b, k.desc.patternScale};
+        std::size_t h = (k.desc.lit ? 1u : 0u) | (k.desc.transparent ? 2u : 0u) |
+                        (static_cast<std::size_t>(k.desc.pattern) << 2);
         for (float f : v) {
             std::uint32_t bits = 0;
             std::memcpy(&bits, &f, sizeof bits);

@@ -33,13 +33,13 @@ ParticleSystem& ParticleSystemComponent::System() {
 void ParticleSystemComponent::OnCreate() {
     const bool play = playOnCreate_.value.value_or(Config().playOnCreate);
     ParticleSystem& system = System();
-    if (play && !system.IsPlaying()) system.Play();
+    if (play && !system.IsPlaying()) system.Play(ParticleSystem::NextBurst());
 }
 
 void ParticleSystemComponent::OnEnable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Add(*this); }
 void ParticleSystemComponent::OnDisable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Remove(*this); }
 
-void ParticleSystemComponent::Play() { System().Play(); }
+void ParticleSystemComponent::Play() { System().Play(ParticleSystem::NextBurst()); }
 void ParticleSystemComponent::Pause() { System().Pause(); }
 void ParticleSystemComponent::Stop() { System().Stop(); }
 void ParticleSystemComponent::Clear() { System().Clear(); }

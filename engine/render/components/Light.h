@@ -17,6 +17,8 @@ public:
     const glm::vec3& Color() const { return color_; }
     float Intensity() const { return intensity_; }
     const glm::vec3& Ambient() const { return ambient_; }
+    float Shadow() const { return shadow_; }
+    float ShadowDistance() const { return shadowDistance_; }
 
 protected:
     void OnEnable() override;
@@ -27,6 +29,9 @@ private:
     glm::vec3 color_{1.0f, 0.98f, 0.94f};
     float intensity_ = 0.38f;
     glm::vec3 ambient_{0.68f, 0.67f, 0.76f};
+    // Strength of the soft shadow things cast, over the view up to shadowDistance.
+    float shadow_ = 0.7f;
+    float shadowDistance_ = 32.0f;
 };
 
 }  // namespace Engine::Graphics

@@ -9,7 +9,10 @@ void Material::Register(TypeRegistry& types) {
         .Field("color", &Material::color)
         .Field("emission", &Material::emission, AtLeast{0})
         .Field("lit", &Material::lit)
-        .Field("transparent", &Material::transparent);
+        .Field("transparent", &Material::transparent)
+        .Field("pattern", &Material::pattern)
+        .Field("patternColor", &Material::patternColor)
+        .Field("patternScale", &Material::patternScale, Above{0});
 }
 
 }  // namespace Engine::Graphics

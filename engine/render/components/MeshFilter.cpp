@@ -14,6 +14,7 @@ Render::Primitive ToPrimitive(PrimitiveMesh p) {
         case PrimitiveMesh::Capsule: return Render::Primitive::Capsule;
         case PrimitiveMesh::Plane: return Render::Primitive::Plane;
         case PrimitiveMesh::Quad: return Render::Primitive::Quad;
+        case PrimitiveMesh::Cone: return Render::Primitive::Cone;
         default: return Render::Primitive::Box;
     }
 }

@@ -16,10 +16,11 @@ class TypeRegistry;
 
 namespace Engine::Graphics {
 
-enum class PrimitiveMesh { None, Box, Sphere, Cylinder, Capsule, Plane, Quad };
+enum class PrimitiveMesh { None, Box, Sphere, Cylinder, Capsule, Plane, Quad, Cone };
 SKEIN_ENUM_NAMES(PrimitiveMesh, {PrimitiveMesh::None, "None"}, {PrimitiveMesh::Box, "Box"},
                  {PrimitiveMesh::Sphere, "Sphere"}, {PrimitiveMesh::Cylinder, "Cylinder"},
-                 {PrimitiveMesh::Capsule, "Capsule"}, {PrimitiveMesh::Plane, "Plane"}, {PrimitiveMesh::Quad, "Quad"})
+                 {PrimitiveMesh::Capsule, "Capsule"}, {PrimitiveMesh::Plane, "Plane"}, {PrimitiveMesh::Quad, "Quad"},
+                 {PrimitiveMesh::Cone, "Cone"})
 
 class MeshFilter final : public Component {
 public:

@@ -27,23 +27,20 @@ void MeshRenderer::Draw(DrawContext& context) {
         if (!filter) return;
         filter_ = Ref<MeshFilter>(const_cast<MeshFilter*>(filter));
     }
-    Render::MeshDraw draw;
-    if (!filter->Source(draw.mesh)) return;
-    draw.model = GetTransform().LocalToWorld();
+    Render::MeshSource source;
+    if (!filter->Source(source)) return;
+    const glm::mat4 model = GetTransform().LocalToWorld();
     glm::vec3 min, max;
     filter->LocalBounds(min, max);
     // The world box around the transformed local box.
-    const glm::vec3 center = glm::vec3(draw.model * glm::vec4((min + max) * 0.5f, 1.0f));
+    const glm::vec3 center = glm::vec3(model * glm::vec4((min + max) * 0.5f, 1.0f));
     const glm::vec3 half = (max - min) * 0.5f;
     glm::vec3 extent(0.0f);
-    for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(draw.model[i])) * half[i];
+    for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(model[i])) * half[i];
     if (!context.frustum.Sees(center - extent, center + extent)) return;
-    if (const Material* m = material_.get()) {
-        draw.material = Render::MaterialDesc{m->color, m->emission, m->lit, m->transparent};
-    } else {
-        draw.material = kDefaultMaterial;
-    }
-    context.list.meshes.push_back(draw);
+    // Built only for what is in view: most drawables of a long level are culled.
+    const Material* m = material_.get();
+    context.list.meshes.push_back({source, m ? m->Desc() : kDefaultMaterial, model});
 }
 
 }  // namespace Engine::Graphics

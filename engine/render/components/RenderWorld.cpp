@@ -18,6 +18,10 @@ namespace {
 constexpr glm::vec3 kLightDirection{-0.35f, -1.0f, 0.6f};
 constexpr float kLightIntensity = 0.38f;
 constexpr glm::vec3 kAmbient{0.68f, 0.67f, 0.76f};
+constexpr float kShadow = 0.7f;
+// The horizon fade of a scene that names no fog: the far road melts into the sky.
+constexpr float kFogStart = 40.0f;
+constexpr float kFogEnd = 120.0f;
 
 template <class T>
 void RemoveFrom(std::vector<T*>& list, T* item) {
@@ -107,6 +111,8 @@ void RenderWorld::ReadSky() {
     if (skyScene_ == runtime.ActiveSceneIndex()) return;
     skyScene_ = runtime.ActiveSceneIndex();
     sky_ = Render::SkyDesc{};
+    sky_.fogStart = kFogStart;
+    sky_.fogEnd = kFogEnd;
     const Json& settings = runtime.SceneSettings();
     const std::string file = skyScene_ >= 0 && skyScene_ < runtime.SceneCount()
                                  ? runtime.Build().scenes[static_cast<std::size_t>(skyScene_)]
@@ -146,10 +152,13 @@ void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out) {
         out.light.color = light->Color();
         out.light.intensity = light->Intensity();
         out.light.ambient = light->Ambient();
+        out.light.shadow = light->Shadow();
+        out.light.shadowDistance = light->ShadowDistance();
     } else {
         out.light.direction = kLightDirection;
         out.light.intensity = kLightIntensity;
         out.light.ambient = kAmbient;
+        out.light.shadow = kShadow;
     }
     ReadSky();
     out.sky = sky_;

@@ -29,7 +29,7 @@ TEST(TypeRegistry, RegisteringTheSameTypeTwiceKeepsItsFieldsOnce) {
     Engine::Graphics::Material::Register(types);
     Engine::Graphics::Material::Register(types);
     ASSERT_NE(types.Formats().Find("Material"), nullptr);
-    EXPECT_EQ(types.Formats().Find("Material")->reflection->fields.size(), 4u);
+    EXPECT_EQ(types.Formats().Find("Material")->reflection->fields.size(), 7u);
 }
 
 TEST(TypeRegistry, ANameOrATypeBoundTwiceIsRefused) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/fx/components/ParticleSystemComponent.h"
 #include "tests/engine/presentation/PresentationWorld.h"
 
@@ -59,6 +60,32 @@ TEST(ParticleSystemComponentTest, CopiesAreIndependentAndDrawInWorldSpace) {
     world.Run(1.2);  // every life ends; nothing emits again
     EXPECT_FALSE(original.IsPlaying());
     EXPECT_EQ(burst.AliveCount(), 0u);
+}
+
+// Each play of an effect is a burst of its own, and a run that starts over (a new run seed)
+// plays the same bursts again.
+TEST(ParticleSystemComponentTest, BurstsOfOneEffectDifferAndRepeatWithTheRun) {
+    json spread = kBurst;
+    spread["startSpeed"] = {{"min", 1}, {"max", 3}};
+    spread["shape"] = {{"type", "sphere"}, {"radius", 0.3}};
+    World world(json::array({Obj("Puff", {{{"type", "ParticleSystem"}, {"config", spread}, {"playOnCreate", false}}})}));
+    auto& puff = world.Get<ParticleSystemComponent>("Puff");
+    const auto burst = [&] {
+        puff.Play();
+        world.Frames(2);
+        std::vector<glm::vec3> positions;
+        for (const auto& p : puff.WorldParticles()) positions.push_back(p.position);
+        return positions;
+    };
+    Engine::Fx::ParticleSystem::SetRunSeed(7);
+    const auto first = burst();
+    const auto second = burst();
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    Engine::Fx::ParticleSystem::SetRunSeed(7);
+    EXPECT_EQ(burst(), first);
+    EXPECT_EQ(burst(), second);
+    Engine::Fx::ParticleSystem::SetRunSeed(0);
 }
 
 TEST(ParticleSystemComponentTest, PauseFreezesAndDestructionMidPlaybackLeavesNothing) {

@@ -18,7 +18,7 @@ struct PrimitiveCase {
     glm::vec3 boundsMax;
 };
 
-// Default tessellations: sphere 32x16, cylinder 32, capsule 32 with 8 rings per cap.
+// Default tessellations: sphere 32x16, cylinder 32, capsule 32 with 8 rings per cap, cone 10.
 const PrimitiveCase kCases[] = {
     {Primitive::Box, 24, 12, glm::vec3(-0.5f), glm::vec3(0.5f)},
     {Primitive::Sphere, 17 * 33, 32 * (2 * 16 - 2), glm::vec3(-0.5f), glm::vec3(0.5f)},
@@ -26,6 +26,8 @@ const PrimitiveCase kCases[] = {
     {Primitive::Capsule, 18 * 33, 32 * (2 * 17 - 2), {-0.25f, -0.5f, -0.25f}, {0.25f, 0.5f, 0.25f}},
     {Primitive::Plane, 4, 2, {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}},
     {Primitive::Quad, 4, 2, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+    // 10 sides: no vertex at +-x.
+    {Primitive::Cone, 2 * 11 + 12, 2 * 10, {-0.475528f, -0.5f, -0.5f}, {0.475528f, 0.5f, 0.5f}},
 };
 
 TEST(RenderPrimitives, CountsBoundsAndValidity) {

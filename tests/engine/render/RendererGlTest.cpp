@@ -78,8 +78,7 @@ TEST_F(RenderGl, DemoSceneIsColourfulAndGrouped) {
         }
     EXPECT_GT(colours.size(), 60u) << "see " << out;
 
-    // Sky gradient at the top, the button face where it was placed.
-    ExpectColorNear(Pixel(image, 270, 1), glm::vec4(scene.frame.sky.top, 1.0f), 6, "sky top");
+    // The button face where it was placed.
     ExpectColorNear(Pixel(image, static_cast<int>(scene.buttonSample.x), static_cast<int>(scene.buttonSample.y)),
                     scene.buttonColor, 6, "button face");
 
@@ -114,6 +113,104 @@ TEST_F(RenderGl, DrawCallsFollowPairsNotObjects) {
     }
     renderer_->DestroyMaterial(a);
     renderer_->DestroyMaterial(b);
+}
+
+// The sky follows the view direction: the horizon has the fog's colour wherever the camera looks,
+// the top edge of the view the top colour.
+TEST_F(RenderGl, SkyColourFollowsElevation) {
+    FrameDesc frame;
+    frame.sky = {.top = {0, 0, 1}, .bottom = {1, 0, 0}};
+    const struct {
+        float pitch;
+        int y;
+        glm::vec4 expected;
+        const char* what;
+    } cases[] = {{0.0f, 80, {1, 0, 0, 1}, "level: the horizon at the centre"},
+                 {-20.0f, 0, {0, 0, 1, 1}, "looking down: the top edge is still sky"},
+                 {-35.0f, 2, {1, 0, 0, 1}, "looking further down: the top edge is below the horizon"}};
+    for (const auto& c : cases) {
+        frame.camera.rotation = glm::angleAxis(glm::radians(c.pitch), glm::vec3(1, 0, 0));
+        ExpectColorNear(Pixel(RenderToImage(frame, {90, 160}, 0), 45, c.y), c.expected, 8, c.what);
+    }
+}
+
+// A box over a plane under a slanted sun: the ground beside it darkens, the rest does not, and
+// the shadow pass draws once per mesh whatever the materials.
+TEST_F(RenderGl, ShadowFallsFromCasterAndCostsADrawPerMesh) {
+    const MaterialId ground = renderer_->CreateMaterial({.color = {0.8f, 0.8f, 0.8f, 1}});
+    const MaterialId red = renderer_->CreateMaterial({.color = {1, 0, 0, 1}});
+    const MaterialId blue = renderer_->CreateMaterial({.color = {0, 0, 1, 1}});
+    const MeshId box = renderer_->BuiltinMesh(Primitive::Box);
+    const glm::mat4 boxAt = glm::scale(glm::translate(glm::mat4(1.0f), {0, 1, 0}), glm::vec3(0.5f));
+    const MeshInstance items[] = {
+        {renderer_->BuiltinMesh(Primitive::Plane), ground, glm::scale(glm::mat4(1.0f), glm::vec3(40.0f))},
+        {box, red, boxAt},
+        {box, blue, glm::translate(glm::mat4(1.0f), {0, 0, -30})}};
+    FrameDesc frame;
+    frame.meshes = items;
+    frame.camera.position = {0, 10, 0};
+    frame.camera.rotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));
+    frame.light = {.direction = {-1, -1, 0}, .intensity = 0.6f, .ambient = glm::vec3(0.4f), .wrap = 0.0f, .rim = 0.0f};
+    // The sun travels towards -x: the shadow lands a unit that way, 14 pixels left of the centre.
+    const auto brightness = [&](float shadow, int x) {
+        frame.light.shadow = shadow;
+        return Pixel(RenderToImage(frame, {90, 160}, 0), x, 80).r;
+    };
+    EXPECT_LT(brightness(1.0f, 31) + 20, brightness(0.0f, 31)) << "in the shadow";
+    EXPECT_NEAR(brightness(1.0f, 59), brightness(0.0f, 59), 2) << "in the sun";
+    frame.light.shadow = 1.0f;
+    RenderToImage(frame, {90, 160}, 0);
+    EXPECT_EQ(renderer_->LastStats().meshDraws, 3);
+    EXPECT_EQ(renderer_->LastStats().shadowDraws, 2);
+    for (const MaterialId m : {ground, red, blue}) renderer_->DestroyMaterial(m);
+}
+
+// Both patterns show both of their colours on a plane seen from above.
+TEST_F(RenderGl, PatternsMixTheirTwoColours) {
+    for (const Pattern pattern : {Pattern::Tiles, Pattern::Stripes}) {
+        const MaterialId mat = renderer_->CreateMaterial({.color = {1, 0, 0, 1}, .lit = false, .pattern = pattern,
+                                                          .patternColor = {0, 0, 1}, .patternScale = 0.5f});
+        const MeshInstance items[] = {
+            {renderer_->BuiltinMesh(Primitive::Plane), mat, glm::scale(glm::mat4(1.0f), glm::vec3(40.0f))}};
+        FrameDesc frame;
+        frame.meshes = items;
+        frame.camera.position = {0, 10, 0};
+        frame.camera.rotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));
+        const Image image = RenderToImage(frame, {90, 160}, 0);
+        int base = 0, second = 0;
+        for (int y = 0; y < 160; y += 2)
+            for (int x = 0; x < 90; x += 2) {
+                const glm::ivec4 p = Pixel(image, x, y);
+                base += p.r > 200 && p.b < 55;
+                second += p.b > 200 && p.r < 55;
+            }
+        EXPECT_GT(base, 200) << static_cast<int>(pattern);
+        EXPECT_GT(second, 200) << static_cast<int>(pattern);
+        renderer_->DestroyMaterial(mat);
+    }
+}
+
+// The pictures' target multisamples: a tilted edge gets partly covered pixels, which a target
+// without samples never has.
+TEST_F(RenderGl, MultisampledTargetSmoothsEdges) {
+    const MaterialId white = renderer_->CreateMaterial({.color = {1, 1, 1, 1}, .lit = false});
+    const glm::mat4 tilted = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), {0, 0, -3}), 0.4f, {0, 0, 1}),
+                                        glm::vec3(1.5f));
+    const MeshInstance items[] = {{renderer_->BuiltinMesh(Primitive::Quad), white, tilted}};
+    FrameDesc frame;
+    frame.meshes = items;
+    frame.sky = {.top = {0, 0, 0}, .bottom = {0, 0, 0}};
+    const auto partlyCovered = [&](int samples) {
+        const Image image = RenderToImage(frame, {90, 160}, samples);
+        int partial = 0;
+        for (int y = 0; y < 160; ++y)
+            for (int x = 0; x < 90; ++x) partial += Pixel(image, x, y).g > 40 && Pixel(image, x, y).g < 215;
+        return partial;
+    };
+    EXPECT_GE(RenderTarget({8, 8}, 4).Samples(), 2);
+    EXPECT_GT(partlyCovered(4), 40);
+    EXPECT_EQ(partlyCovered(0), 0);
+    renderer_->DestroyMaterial(white);
 }
 
 TEST_F(RenderGl, UnknownIdsAreSkippedAndCounted) {
