@@ -21,6 +21,7 @@ struct BotCommandOptions {
     int scene = 1;
     std::string out;
     int beam = 3;
+    bool lose = false;
     bool verbose = false;
 };
 
@@ -32,6 +33,7 @@ int RunBot(const BotCommandOptions& o) {
         options.assets = FindAssets(o.assets);
         options.scene = o.scene;
         options.beam = o.beam;
+        options.goal = o.lose ? BotGoal::Lose : BotGoal::Win;
         const auto start = std::chrono::steady_clock::now();
         const BotReport report = PlayLevel(options);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -48,7 +50,7 @@ int RunBot(const BotCommandOptions& o) {
                                   {"seconds", seconds}};
         std::cout << summary.dump() << std::endl;
         if (!report.best) {
-            std::cerr << "skein bot: no winning run found\n";
+            std::cerr << (o.lose ? "skein bot: no losing run found\n" : "skein bot: no winning run found\n");
             return 1;
         }
         if (!o.out.empty()) {
@@ -69,11 +71,12 @@ int RunBot(const BotCommandOptions& o) {
 
 void AddBotCommand(CLI::App& app, int& exitCode) {
     auto options = std::make_shared<BotCommandOptions>();
-    CLI::App* bot = app.add_subcommand("bot", "Play a level by itself and write the tape of its best winning run");
+    CLI::App* bot = app.add_subcommand("bot", "Play a level by itself and write the tape of its best winning (or, with --lose, a losing) run");
     bot->add_option("--assets", options->assets, "Assets folder (default: the shipped one)");
     bot->add_option("--scene", options->scene, "Build index of the level (default 1)")->check(CLI::Range(1, 1000));
     bot->add_option("--out", options->out, "Tape file for the best winning run");
     bot->add_option("--beam", options->beam, "Lane sequences kept after each choice (default 3)")->check(CLI::Range(1, 16));
+    bot->add_flag("--lose", options->lose, "Look for a run that loses instead (a level's losing tape)");
     bot->add_flag("--verbose", options->verbose, "Log the game's lines of every run");
     bot->callback([options, &exitCode] { exitCode = RunBot(*options); });
 }

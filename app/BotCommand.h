@@ -3,7 +3,8 @@
 
 namespace App {
 
-// `skein bot --scene N [--out TAPE]`: plays a level by itself and writes the tape of its best win.
+// `skein bot --scene N [--out TAPE] [--lose]`: plays a level by itself and writes the tape of its
+// best win (or of a loss).
 void AddBotCommand(CLI::App& app, int& exitCode);
 
 }  // namespace App

@@ -176,7 +176,12 @@ private:
     float pointerX_ = 270.0f;
 };
 
-double Score(const BotRun& run, bool finished) {
+double Score(BotGoal goal, const BotRun& run, bool finished) {
+    if (goal == BotGoal::Lose) {
+        if (run.result == "lose") return 1e6 - run.z;
+        if (run.result == "win") return -1e6;
+        return -(run.threads == 0 ? 50.0 : run.threads) + run.z * 1e-3;
+    }
     if (run.result == "lose") return -1e6 + run.z;
     if (!finished) return run.threads + run.z * 1e-3;
     if (run.result == "win") return 1e6 + run.finishGatesOpened * 1e3 + run.threads;
@@ -209,15 +214,16 @@ BotReport PlayLevel(const BotOptions& options) {
                 Simulation sim(options, points);
                 BotRun run = sim.Run(lanes, stopZ);
                 ++report.runsSimulated;
-                run.score = Score(run, last || run.result != "none");
+                run.score = Score(options.goal, run, last || run.result != "none");
                 scored.push_back(std::move(run));
             }
         }
         std::stable_sort(scored.begin(), scored.end(), [](const BotRun& a, const BotRun& b) { return a.score > b.score; });
         if (scored.front().score > report.bestTried.score || report.bestTried.lanes.empty()) report.bestTried = scored.front();
         beam.clear();
+        const char* wanted = options.goal == BotGoal::Win ? "win" : "lose";
         for (const BotRun& run : scored) {
-            if (run.result == "win" && (!report.best || run.score > report.best->score)) report.best = run;
+            if (run.result == wanted && (!report.best || run.score > report.best->score)) report.best = run;
             // A run that ended is not extended: later choices change nothing in it.
             if (run.result == "none" && static_cast<int>(beam.size()) < options.beam) beam.push_back(run.lanes);
         }

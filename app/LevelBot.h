@@ -4,7 +4,8 @@
 // lane. It searches the lanes with a beam over deterministic re-simulations from the start, each
 // prefix scored by whether the hero is alive and the threads it holds when the next choice comes,
 // and the full runs by the finish gates opened and the threads left. The steering of its best run
-// is returned as a tape that `skein sim --input` replays exactly.
+// is returned as a tape that `skein sim --input` replays exactly. Aimed at a loss, it looks for the
+// run that loses (holding few threads, but not none: an empty stack crosses a gap unharmed).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,7 +16,10 @@
 
 namespace App {
 
+enum class BotGoal { Win, Lose };
+
 struct BotOptions {
+    BotGoal goal = BotGoal::Win;
     std::filesystem::path assets;
     int scene = 1;
     std::vector<float> lanes{-1.25f, 0.0f, 1.25f};  // the hero's slide x of each lane
@@ -37,7 +41,7 @@ struct BotRun {
 struct BotReport {
     std::vector<float> choicePoints;  // z where each choice begins
     int runsSimulated = 0;
-    std::optional<BotRun> best;       // the best winning run, if any
+    std::optional<BotRun> best;       // the best run that reached the goal, if any
     BotRun bestTried;                 // the best run of all, won or not
 };
 

@@ -97,7 +97,7 @@ json& Named(json& level, const std::string& name) {
     throw std::runtime_error("no object " + name);
 }
 
-// Level 1 as shipped passes; each change breaks one rule, reported at the object it is about.
+// Level 2 as shipped passes; each change breaks one rule, reported at the object it is about.
 TEST(CheckCommand, AppliesTheContentRulesOfLevels) {
     struct Case {
         const char* rule;
@@ -119,36 +119,36 @@ TEST(CheckCommand, AppliesTheContentRulesOfLevels) {
          [](json& l) {
              Named(l, "templates/camera_rig.json")["overrides"]["HeroPoints/OnRope:CameraPoint"] = {{"cameraPointName", "Finish"}};
          },
-         "scenes/level1.json: /objects: no camera point named OnRope"},
+         "scenes/level2.json: /objects: no camera point named OnRope"},
         {"reachable finish gates",
          [](json& l) {
              Named(l, "FinishGate3")["overrides"][":SimpleFinishGate"]["minStackValue"] = 150;
              Named(l, "FinishGate3")["overrides"][":SimpleFinishGate"]["maxStackValue"] = 300;
          },
-         "(FinishGate3): no stack that opens 'FinishGate2' (10-100) opens this gate (150-300)"},
+         "(FinishGate3): no stack that opens 'FinishGate2' (12-121) opens this gate (150-300)"},
         {"ascending finish gates", [](json& l) { Named(l, "FinishGate2")["position"][2] = 0; },
          "finish gates stand at ascending z"},
-        {"obstacle layer", [](json& l) { Named(l, "Obstacle30")["layer"] = "Default"; },
-         "(Obstacle30): an obstacle's collider must be on layer Obstacles, not Default"},
-        {"separator layer", [](json& l) { Named(l, "Separator26")["layer"] = "Road"; },
+        {"obstacle layer", [](json& l) { Named(l, "Obstacle24R")["layer"] = "Default"; },
+         "(Obstacle24R): an obstacle's collider must be on layer Obstacles, not Default"},
+        {"separator layer", [](json& l) { Named(l, "Separator34")["layer"] = "Road"; },
          ": a separator's collider must be on layer RoadSeparator, not Road"},
-        {"collider volume", [](json& l) { Named(l, "Obstacle58")["scale"] = {1, 0, 1}; }, ": a collider has no volume"},
+        {"collider volume", [](json& l) { Named(l, "Obstacle50L")["scale"] = {1, 0, 1}; }, ": a collider has no volume"},
     };
     const std::filesystem::path shipped = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
-    const json original = json::parse(std::ifstream(shipped / "scenes/level1.json"));
+    const json original = json::parse(std::ifstream(shipped / "scenes/level2.json"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
         TestSupport::TempDir assets;
         std::filesystem::copy(shipped, assets.Path(), std::filesystem::copy_options::recursive);
         assets.Write("build.json", [&] {
             json build = json::parse(std::ifstream(shipped / "build.json"));
-            build["scenes"] = {"scenes/boot.json", "scenes/level1.json"};
+            build["scenes"] = {"scenes/boot.json", "scenes/level2.json"};
             build["levels"] = 1;
             return build.dump();
         }());
         json level = original;
         c.change(level);
-        assets.Write("scenes/level1.json", level.dump(1));
+        assets.Write("scenes/level2.json", level.dump(1));
         const Outcome outcome = Check(assets);
         if (c.expected.empty()) {
             EXPECT_EQ(outcome.exitCode, 0) << outcome.output;

@@ -85,8 +85,9 @@ TEST(Sound, TheSameEffectRestartsAtMostOncePerInterval) {
     EXPECT_EQ(sounds.PlayCount(thread), 2);
 }
 
-// The events of level 3's winning run (loose threads and coins, plus gates, obstacles, a gap, the rope,
-// the win) and of level 1's losing one (a minus gate, the loss) are heard from the game.
+// Every sound of the game is heard in the shipped levels' taped runs: level 10's win (pick-ups,
+// gates, a gap, the rope, the win), level 6's loss on a rope (a minus gate) and level 2's loss in a
+// gap (obstacles).
 TEST(Sound, AShippedLevelSoundsItsEvents) {
     App::RegisterGameTypes(Engine::TypeRegistry::Global());
     TestSupport::TempDir data;
@@ -94,8 +95,9 @@ TEST(Sound, AShippedLevelSoundsItsEvents) {
     options.assetsRoot = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
     options.dataDir = data.Path();
     for (const auto& [scene, tape, heard] :
-         {std::tuple{3, "level3.win.tape", std::set<std::string>{"tap", "pickUp", "plusGate", "obstacle", "thread", "rope", "win"}},
-          std::tuple{1, "level1.lose.tape", std::set<std::string>{"tap", "pickUp", "plusGate", "minusGate", "obstacle", "thread", "lose"}}}) {
+         {std::tuple{10, "level10.win.tape", std::set<std::string>{"tap", "pickUp", "plusGate", "thread", "rope", "win"}},
+          std::tuple{6, "level6.lose.tape", std::set<std::string>{"tap", "pickUp", "plusGate", "minusGate", "rope", "lose"}},
+          std::tuple{2, "level2.lose.tape", std::set<std::string>{"tap", "plusGate", "obstacle", "thread", "lose"}}}) {
         SCOPED_TRACE(tape);
         Zelmaron::Service::Runtime::LevelService::ResetForTests();
         Zelmaron::Game::Runtime::FinalGameState::ResetForTests();
@@ -103,7 +105,7 @@ TEST(Sound, AShippedLevelSoundsItsEvents) {
         options.startScene = scene;
         options.tape = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/levels" / tape;
         Engine::Host host(options, Engine::TypeRegistry::Global());
-        for (int i = 0; i < 40 * 60; ++i) host.Step(host.FrameTimeFor(1.0 / 60.0));
+        for (int i = 0; i < 70 * 60; ++i) host.Step(host.FrameTimeFor(1.0 / 60.0));
         std::set<std::string> played;
         for (const auto& [clip, count] : Played(host.GetRuntime())) played.insert(clip);
         EXPECT_EQ(played, heard);

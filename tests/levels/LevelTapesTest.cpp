@@ -72,7 +72,7 @@ class LevelTapes : public ::testing::TestWithParam<Case> {};
 
 TEST_P(LevelTapes, EndAsRecorded) {
     const Case& c = GetParam();
-    const Outcome run = Replay(c.scene, c.tape, 45.0);
+    const Outcome run = Replay(c.scene, c.tape, 70.0);
     EXPECT_EQ(run.result, c.result) << c.tape;
     EXPECT_EQ(run.finishGate, c.finishGate) << c.tape;
 }
@@ -80,11 +80,24 @@ TEST_P(LevelTapes, EndAsRecorded) {
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelTapes,
                          ::testing::Values(Case{1, "level1.win.tape", "win", "FinishGate5"},
                                            Case{1, "level1.lose.tape", "lose", ""},
-                                           Case{2, "level2.win.tape", "win", "FinishGate4"},
+                                           Case{2, "level2.win.tape", "win", "FinishGate5"},
                                            Case{2, "level2.lose.tape", "lose", ""},
-                                           Case{3, "level3.win.tape", "win", "FinishGate3"},
+                                           Case{3, "level3.win.tape", "win", "FinishGate6"},
                                            Case{3, "level3.lose.tape", "lose", ""},
-                                           Case{3, "level3.rope.lose.tape", "lose", ""}),
+                                           Case{4, "level4.win.tape", "win", "FinishGate6"},
+                                           Case{4, "level4.lose.tape", "lose", ""},
+                                           Case{5, "level5.win.tape", "win", "FinishGate6"},
+                                           Case{5, "level5.lose.tape", "lose", ""},
+                                           Case{6, "level6.win.tape", "win", "FinishGate6"},
+                                           Case{6, "level6.lose.tape", "lose", ""},
+                                           Case{7, "level7.win.tape", "win", "FinishGate6"},
+                                           Case{7, "level7.lose.tape", "lose", ""},
+                                           Case{8, "level8.win.tape", "win", "FinishGate6"},
+                                           Case{8, "level8.lose.tape", "lose", ""},
+                                           Case{9, "level9.win.tape", "win", "FinishGate6"},
+                                           Case{9, "level9.lose.tape", "lose", ""},
+                                           Case{10, "level10.win.tape", "win", "FinishGate7"},
+                                           Case{10, "level10.lose.tape", "lose", ""}),
                          [](const auto& info) {
                              std::string name = info.param.tape;
                              name = name.substr(0, name.find(".tape"));
@@ -92,11 +105,11 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelTapes,
                              return name;
                          });
 
-// Level 3 has a zipper and a rope: the camera goes from the portrait to the running view, behind
+// Level 10 has a zipper and a rope: the camera goes from the portrait to the running view, behind
 // the hero while the zipper boosts it, back, onto the rope's view and back, and to the finish.
 TEST(LevelCamera, FollowsTheRunsEventsThroughItsPoints) {
     CameraLog log;
-    const Outcome run = Replay(3, "level3.win.tape", 40.0);
+    const Outcome run = Replay(10, "level10.win.tape", 60.0);
     ASSERT_EQ(run.result, "win");
     EXPECT_EQ(log.points, (std::vector<std::string>{"Portrait", "OnRunFloating", "DirectBehind", "OnRunFloating", "OnRope",
                                                    "OnRunFloating", "Finish"}));
