@@ -19,6 +19,7 @@
 #include "track/SimpleObstacle.h"
 #include "track/StackChangingGates.h"
 #include "track/Zipper.h"
+#include "track/stations/HoleInStripe.h"
 #include "track/stations/HolesStripe.h"
 #include "track/stations/RollingStripe.h"
 #include "track/stations/SewingThreadsContainer.h"
@@ -116,7 +117,11 @@ MapRope RopeOf(const Quib::Interactive::RopeZoneEndPointPositionChanger& zone) {
 
 template <class T>
 void StationsOf(Engine::Runtime& runtime, StationKind kind, std::vector<MapStation>& out) {
-    for (T* station : AllOf<T>(runtime)) out.push_back({TreeArea(station->GetGameObject()), kind});
+    for (T* station : AllOf<T>(runtime)) {
+        MapStation& s = out.emplace_back(MapStation{TreeArea(station->GetGameObject()), kind, {}});
+        for (auto* hole : station->GetGameObject().template GetAllInChildren<Quib::Interactive::HoleInStripe>(true))
+            s.holes.push_back(Ground(hole->GetTransform()));
+    }
 }
 
 }  // namespace

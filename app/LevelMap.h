@@ -37,6 +37,7 @@ enum class StationKind { Sewing, Stitching, Holes, Rolling };
 struct MapStation {
     MapArea area;
     StationKind kind = StationKind::Sewing;
+    std::vector<glm::vec2> holes;  // of a holes stripe
 };
 
 struct MapRope {

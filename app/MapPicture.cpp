@@ -192,7 +192,12 @@ private:
         const auto [min, max] = Rect(c, s.area, 6.0f);
         raster_.FillRect(min, max, look.color);
         raster_.StrokeRect(min, max, 1.0f, kInk);
-        raster_.Text(look.tag, (min + max) * 0.5f, 11.0f, 0, kWhite, 2.0f, kInk);
+        for (glm::vec2 hole : s.holes) {
+            raster_.FillCircle(layout_.ToPixel(c, hole), 4.5f, kWhite);
+            raster_.FillCircle(layout_.ToPixel(c, hole), 3.2f, kInk);
+        }
+        // A tag only where it fits beside the station's own marks.
+        if (max.x - min.x >= 60.0f && max.y - min.y >= 16.0f) raster_.Text(look.tag, {min.x + 4.0f, max.y - 8.0f}, 11.0f, -1, kWhite, 2.0f, kInk);
     }
 
     void Zipper(int c, const MapArea& a) {
