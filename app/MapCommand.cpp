@@ -70,6 +70,7 @@ int RunMap(const MapOptions& o) {
         Engine::Host host(options, types);
         host.Step(host.FrameTimeFor(kDt));  // loads the level; its gates are labelled in its first frame
         const LevelMap map = CollectLevelMap(host.GetRuntime());
+        const MapLayout layout = LayOutMap(map);
 
         std::optional<HeroPathRecorder> recorder;
         if (!o.tape.empty()) {
@@ -86,7 +87,6 @@ int RunMap(const MapOptions& o) {
             return 128 + signal;
         }
 
-        const MapLayout layout = LayOutMap(map);
         const HeroPath* path = recorder ? &recorder->Path() : nullptr;
         const std::string& file = host.GetRuntime().Build().scenes[static_cast<std::size_t>(o.scene)];
         const std::string title = fmt::format("{} (scene {}, {})", host.GetRuntime().ActiveSceneName(), o.scene, file);

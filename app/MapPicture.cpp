@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -15,6 +16,8 @@ namespace {
 constexpr float kRulerStep = 5.0f;      // world z between ruler ticks; labels every second tick
 constexpr float kMaxColumnLength = 60.0f;
 constexpr float kMinHalfWidth = 3.0f;   // world x shown either side of the middle at least
+constexpr float kMaxHalfWidth = 60.0f;
+constexpr int kMaxColumns = 64;         // a picture of at most about 13,000 pixels across
 constexpr float kMargin = 0.5f;         // world units around the level's extent
 constexpr float kRulerWidth = 40.0f;    // pixels left of each column
 constexpr float kColumnGap = 14.0f;
@@ -92,7 +95,8 @@ private:
         return text;
     }
 
-    // The pixel rectangle of a world area in column `c`, at least `least` pixels tall.
+    // The pixel rectangle of a world area in column `c`, at least `least` pixels tall and
+    // `leastWide` wide.
     std::pair<glm::vec2, glm::vec2> Rect(int c, const MapArea& a, float least = 0.0f, float leastWide = 0.0f) const {
         glm::vec2 min = layout_.ToPixel(c, {a.min.x, a.max.y});
         glm::vec2 max = layout_.ToPixel(c, {a.max.x, a.min.y});
@@ -127,7 +131,7 @@ private:
         raster_.Clip(clipMin_, clipMax_);
         raster_.FillRect(clipMin_, clipMax_, kGap);
         const float z0 = layout_.zStart + layout_.columnLength * static_cast<float>(c);
-        for (float z = z0; z <= z0 + layout_.columnLength; z += 2.0f * kRulerStep) {
+        for (float z = std::ceil(z0 / (2.0f * kRulerStep)) * 2.0f * kRulerStep; z <= z0 + layout_.columnLength; z += 2.0f * kRulerStep) {
             const float y = layout_.ToPixel(c, {0.0f, z}).y;
             raster_.FillRect({clipMin_.x, y - 0.5f}, {clipMax_.x, y + 0.5f}, kGrid);
         }
@@ -341,9 +345,13 @@ MapLayout LayOutMap(const LevelMap& map) {
     const float zMin = map.extent.min.y - kMargin, zMax = map.extent.max.y + kMargin;
     layout.zStart = std::floor(zMin / kRulerStep) * kRulerStep;
     const float length = std::max(zMax - layout.zStart, kRulerStep);
+    if (length > kMaxColumnLength * kMaxColumns)
+        throw std::runtime_error(fmt::format("the level runs {:.0f} along z; a map draws at most {:.0f}", length, kMaxColumnLength * kMaxColumns));
     layout.columns = static_cast<int>(std::ceil(length / kMaxColumnLength));
     layout.columnLength = std::ceil(length / static_cast<float>(layout.columns) / kRulerStep) * kRulerStep;
     const float half = std::max({kMinHalfWidth, -map.extent.min.x, map.extent.max.x}) + kMargin;
+    if (half > kMaxHalfWidth)
+        throw std::runtime_error(fmt::format("the level reaches x {:.0f}; a map draws x within ±{:.0f}", half, kMaxHalfWidth));
     layout.xMin = -half;
     layout.xMax = half;
     layout.firstColumn = {kRulerWidth + 8.0f, kTitleHeight + 8.0f};

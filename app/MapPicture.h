@@ -31,6 +31,7 @@ struct MapLayout {
     glm::vec2 ToPixel(int column, glm::vec2 world) const;
 };
 
+// Throws std::runtime_error for a level too long or too wide to draw.
 MapLayout LayOutMap(const LevelMap& map);
 
 // `title` heads the picture; `path` (may be null) is drawn over the track.
