@@ -97,6 +97,7 @@ int RunMap(const MapOptions& o) {
                                   {"height", layout.height},
                                   {"columns", layout.columns},
                                   {"columnLength", layout.columnLength},
+                                  {"overlap", MapLayout::kOverlap},
                                   {"zStart", layout.zStart},
                                   {"xMin", layout.xMin},
                                   {"xMax", layout.xMax},

@@ -85,9 +85,10 @@ public:
 
 private:
     std::string Subtitle() const {
-        std::string text = fmt::format("z {:.0f} to {:.0f} in {} columns of {:.0f}, z up; x stretched {:.1f}x", layout_.zStart,
-                                       layout_.zStart + layout_.columnLength * static_cast<float>(layout_.columns),
-                                       layout_.columns, layout_.columnLength, MapLayout::kPixelsPerX / MapLayout::kPixelsPerZ);
+        std::string text = fmt::format("z {:.0f} to {:.0f} in {} columns of {:.0f} (each repeats {:.1f} of the next), z up; x stretched {:.1f}x",
+                                       layout_.zStart, layout_.zStart + layout_.columnLength * static_cast<float>(layout_.columns),
+                                       layout_.columns, layout_.columnLength, MapLayout::kOverlap,
+                                       MapLayout::kPixelsPerX / MapLayout::kPixelsPerZ);
         if (path_ && !path_->points.empty()) {
             const glm::vec2 end = path_->points.back();
             text += fmt::format(";  hero path: {} at z {:.1f}", path_->result, end.y);
@@ -337,7 +338,7 @@ private:
 glm::vec2 MapLayout::ToPixel(int column, glm::vec2 world) const {
     const float bottom = zStart + columnLength * static_cast<float>(column);
     return {firstColumn.x + columnStride * static_cast<float>(column) + (world.x - xMin) * kPixelsPerX,
-            firstColumn.y + (columnLength - (world.y - bottom)) * kPixelsPerZ};
+            firstColumn.y + (columnLength + kOverlap - (world.y - bottom)) * kPixelsPerZ};
 }
 
 MapLayout LayOutMap(const LevelMap& map) {

@@ -16,6 +16,8 @@ namespace App {
 struct MapLayout {
     static constexpr float kPixelsPerX = 22.0f;  // across the track
     static constexpr float kPixelsPerZ = 9.0f;   // along it
+    // World z a column repeats of its neighbours at either end, so nothing is cut at a column's edge.
+    static constexpr float kOverlap = 2.5f;
 
     float zStart = 0.0f;        // bottom of the first column, a multiple of the ruler's step
     float columnLength = 50.0f;  // world z per column
@@ -26,7 +28,7 @@ struct MapLayout {
     int width = 0, height = 0;       // of the picture
 
     float ColumnWidth() const { return (xMax - xMin) * kPixelsPerX; }
-    float ColumnHeight() const { return columnLength * kPixelsPerZ; }
+    float ColumnHeight() const { return (columnLength + 2.0f * kOverlap) * kPixelsPerZ; }
     // The pixel of world (x, z) drawn in `column` (outside it when z is not in its range).
     glm::vec2 ToPixel(int column, glm::vec2 world) const;
 };

@@ -56,7 +56,8 @@ std::array<int, 2> PixelOf(const json& layout, double x, double z) {
     const double bottom = start + length * column;
     const double px = layout["firstColumn"][0].get<double>() + layout["columnStride"].get<double>() * column +
                       (x - layout["xMin"].get<double>()) * layout["pixelsPerX"].get<double>();
-    const double py = layout["firstColumn"][1].get<double>() + (length - (z - bottom)) * layout["pixelsPerZ"].get<double>();
+    const double py = layout["firstColumn"][1].get<double>() +
+                      (length + layout["overlap"].get<double>() - (z - bottom)) * layout["pixelsPerZ"].get<double>();
     return {static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))};
 }
 

@@ -21,12 +21,14 @@ TEST(MapLayout, ColumnsHoldTheWholeLevelAndStartOnARulerStep) {
     EXPECT_LE(layout.columnLength, 60.0f);
     EXPECT_EQ(layout.zStart, -15.0f);
     EXPECT_GE(layout.zStart + layout.columnLength * static_cast<float>(layout.columns), 163.0f);
-    // The top of a column is the bottom of the next, one stride to the right.
-    const glm::vec2 top = layout.ToPixel(0, {0.0f, layout.zStart + layout.columnLength});
-    const glm::vec2 bottom = layout.ToPixel(1, {0.0f, layout.zStart + layout.columnLength});
+    // The end of a column starts the next, one stride to the right; both show it, inside them.
+    const float edge = layout.zStart + layout.columnLength;
+    const glm::vec2 top = layout.ToPixel(0, {0.0f, edge}), bottom = layout.ToPixel(1, {0.0f, edge});
     EXPECT_FLOAT_EQ(bottom.x - top.x, layout.columnStride);
-    EXPECT_FLOAT_EQ(bottom.y - top.y, layout.ColumnHeight());
-    EXPECT_LE(bottom.y, static_cast<float>(layout.height));
+    EXPECT_GT(top.y, layout.firstColumn.y);
+    EXPECT_LT(bottom.y, layout.firstColumn.y + layout.ColumnHeight());
+    EXPECT_FLOAT_EQ(bottom.y - top.y, layout.columnLength * App::MapLayout::kPixelsPerZ);
+    EXPECT_LE(layout.firstColumn.y + layout.ColumnHeight(), static_cast<float>(layout.height));
 }
 
 TEST(MapLayout, RefusesALevelTooLongOrTooWideToDraw) {
