@@ -130,8 +130,9 @@ LevelMap CollectLevelMap(Engine::Runtime& runtime) {
     LevelMap map;
     map.scene = runtime.ActiveSceneName();
     for (Collider* c : AllOf<Collider>(runtime)) {
+        // A switched-off road segment is a gap to the hero.
         const int layer = c->GetGameObject().Layer();
-        if (c->IsTrigger()) continue;
+        if (c->IsTrigger() || !c->IsActiveAndEnabled()) continue;
         if (layer == Layers::RoadLayer) map.road.push_back(AreaOf(c->Bounds()));
         if (layer == Layers::RoadSeparatorLayer) map.separators.push_back(AreaOf(c->Bounds()));
     }
