@@ -1,9 +1,10 @@
-// skein — the game and its tools: play, shot, sim, check, edit, bot.
+// skein — the game and its tools: play, shot, sim, check, edit, bot, map.
 #include <CLI/CLI.hpp>
 
 #include "app/BotCommand.h"
 #include "app/CheckCommand.h"
 #include "app/EditCommand.h"
+#include "app/MapCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ShotCommand.h"
 #include "app/SimCommand.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     App::AddCheckCommand(app, exitCode);
     App::AddEditCommand(app, exitCode);
     App::AddBotCommand(app, exitCode);
+    App::AddMapCommand(app, exitCode);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
