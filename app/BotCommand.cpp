@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/AssetsPath.h"
@@ -55,7 +56,8 @@ int RunBot(const BotCommandOptions& o) {
         }
         if (!o.out.empty()) {
             std::ofstream file(o.out, std::ios::binary);
-            file << "# skein bot --scene " << o.scene << ": " << run.result << " at " << run.finishGate << " with "
+            file << "# skein bot --scene " << o.scene << ": "
+                 << (run.result == "win" ? "win at " + run.finishGate : fmt::format("lose at z {:.1f}", run.z)) << " with "
                  << run.threads << " threads\n"
                  << run.tape.ToText();
             if (!file) throw std::runtime_error("--out: cannot write " + o.out);

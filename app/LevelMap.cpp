@@ -1,12 +1,14 @@
 #include "app/LevelMap.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/components/Collider.h"
+#include "engine/render/components/MeshFilter.h"
 #include "engine/render/components/TextLabel.h"
 #include "engine/spline/components/SplineComponent.h"
 #include "flow/slowmotion/SlowMotionInZone.h"
@@ -59,6 +61,23 @@ MapArea TreeArea(const GameObject& object) {
     return area;
 }
 
+// What a player sees of an object's tree: its meshes together (its colliders when it has none).
+MapArea SeenArea(const GameObject& object) {
+    std::optional<MapArea> area;
+    for (const auto* filter : object.GetAllInChildren<Engine::Graphics::MeshFilter>(true)) {
+        glm::vec3 lo, hi;
+        filter->LocalBounds(lo, hi);
+        const Engine::Transform& t = filter->GetTransform();
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+            const glm::vec3 p = t.TransformPoint(local);
+            const MapArea point{{p.x, p.z}, {p.x, p.z}};
+            area = area ? Union(*area, point) : point;
+        }
+    }
+    return area ? *area : TreeArea(object);
+}
+
 std::string LabelOf(const GameObject& object) {
     const auto* label = object.GetInChildren<Engine::Graphics::TextLabel>(true);
     return label ? label->Text() : std::string();
@@ -68,7 +87,7 @@ std::string LabelOf(const GameObject& object) {
 // as the gate colours its panel.
 MapGate GateOf(Engine::Runtime& runtime, const Quib::Interactive::StackChangingGates& gate) {
     MapGate out;
-    out.area = TreeArea(gate.GetGameObject());
+    out.area = SeenArea(gate.GetGameObject());
     out.label = LabelOf(gate.GetGameObject());
     Engine::WriteContext context;
     const auto fields = gate.Type().WriteFields(&gate, context);

@@ -85,31 +85,29 @@ TEST(Sound, TheSameEffectRestartsAtMostOncePerInterval) {
     EXPECT_EQ(sounds.PlayCount(thread), 2);
 }
 
-// Every sound of the game is heard in the shipped levels' taped runs: level 10's win (pick-ups,
-// gates, a gap, the rope, the win), level 6's loss on a rope (a minus gate) and level 2's loss in a
-// gap (obstacles).
+// Every sound of the game is heard in runs of the shipped levels: level 10's winning tape (pick-ups,
+// gates, a gap, the rope, the win), level 6's losing one (it falls off a rope) and a run of level 3
+// that keeps to the right lane (a minus gate, an obstacle).
 TEST(Sound, AShippedLevelSoundsItsEvents) {
     App::RegisterGameTypes(Engine::TypeRegistry::Global());
     TestSupport::TempDir data;
     Engine::HostOptions options;
     options.assetsRoot = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
     options.dataDir = data.Path();
-    for (const auto& [scene, tape, heard] :
-         {std::tuple{10, "level10.win.tape", std::set<std::string>{"tap", "pickUp", "plusGate", "thread", "rope", "win"}},
-          std::tuple{6, "level6.lose.tape", std::set<std::string>{"tap", "pickUp", "plusGate", "minusGate", "rope", "lose"}},
-          std::tuple{2, "level2.lose.tape", std::set<std::string>{"tap", "plusGate", "obstacle", "thread", "lose"}}}) {
+    std::set<std::string> played;
+    for (const auto& [scene, tape] : {std::pair{10, "levels/level10.win.tape"}, std::pair{6, "levels/level6.lose.tape"},
+                                      std::pair{3, "flow/fixtures/right_lane.tape"}}) {
         SCOPED_TRACE(tape);
         Zelmaron::Service::Runtime::LevelService::ResetForTests();
         Zelmaron::Game::Runtime::FinalGameState::ResetForTests();
         Engine::Rx::MessageBroker::Default().Reset();
         options.startScene = scene;
-        options.tape = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/levels" / tape;
+        options.tape = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests" / tape;
         Engine::Host host(options, Engine::TypeRegistry::Global());
         for (int i = 0; i < 70 * 60; ++i) host.Step(host.FrameTimeFor(1.0 / 60.0));
-        std::set<std::string> played;
         for (const auto& [clip, count] : Played(host.GetRuntime())) played.insert(clip);
-        EXPECT_EQ(played, heard);
     }
+    EXPECT_EQ(played, std::set<std::string>(GameSounds::Clips.begin(), GameSounds::Clips.end()));
 }
 
 TEST(Sound, TheMuteToggleSilencesEverythingAndIsKeptInTheStore) {

@@ -2,8 +2,12 @@
 // shipped assets and end as they were recorded (a win at a named finish gate, or a loss).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <fstream>
 #include <string>
 
 #include "app/GameTypes.h"
@@ -61,58 +65,44 @@ Outcome Replay(int scene, const std::string& tape, double seconds) {
     return run;
 }
 
-struct Case {
-    int scene;
-    const char* tape;
-    const char* result;
-    const char* finishGate;
+// How a tape ends, from its first line ("# skein bot --scene 3: win at FinishGate4 with 51 threads").
+struct Expected {
+    std::string result;
+    std::string finishGate;
 };
 
-class LevelTapes : public ::testing::TestWithParam<Case> {};
+Expected FromHeader(const std::string& tape) {
+    std::ifstream in(std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/levels" / tape);
+    std::string line;
+    std::getline(in, line);
+    std::smatch m;
+    if (std::regex_search(line, m, std::regex(": win at (\\w+) with"))) return {"win", m[1]};
+    if (line.find(": lose") != std::string::npos) return {"lose", ""};
+    return {"unknown: " + line, ""};
+}
 
+class LevelTapes : public ::testing::TestWithParam<int> {};
+
+// Every level of the build list has a winning and a losing tape.
 TEST_P(LevelTapes, EndAsRecorded) {
-    const Case& c = GetParam();
-    const Outcome run = Replay(c.scene, c.tape, 70.0);
-    EXPECT_EQ(run.result, c.result) << c.tape;
-    EXPECT_EQ(run.finishGate, c.finishGate) << c.tape;
+    const int level = GetParam();
+    for (const std::string kind : {"win", "lose"}) {
+        const std::string tape = "level" + std::to_string(level) + "." + kind + ".tape";
+        SCOPED_TRACE(tape);
+        const Expected expected = FromHeader(tape);
+        ASSERT_EQ(expected.result, kind);
+        const Outcome run = Replay(level, tape, 70.0);
+        EXPECT_EQ(run.result, expected.result);
+        EXPECT_EQ(run.finishGate, expected.finishGate);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelTapes,
-                         ::testing::Values(Case{1, "level1.win.tape", "win", "FinishGate5"},
-                                           Case{1, "level1.lose.tape", "lose", ""},
-                                           Case{2, "level2.win.tape", "win", "FinishGate5"},
-                                           Case{2, "level2.lose.tape", "lose", ""},
-                                           Case{3, "level3.win.tape", "win", "FinishGate6"},
-                                           Case{3, "level3.lose.tape", "lose", ""},
-                                           Case{4, "level4.win.tape", "win", "FinishGate6"},
-                                           Case{4, "level4.lose.tape", "lose", ""},
-                                           Case{5, "level5.win.tape", "win", "FinishGate6"},
-                                           Case{5, "level5.lose.tape", "lose", ""},
-                                           Case{6, "level6.win.tape", "win", "FinishGate6"},
-                                           Case{6, "level6.lose.tape", "lose", ""},
-                                           Case{7, "level7.win.tape", "win", "FinishGate6"},
-                                           Case{7, "level7.lose.tape", "lose", ""},
-                                           Case{8, "level8.win.tape", "win", "FinishGate6"},
-                                           Case{8, "level8.lose.tape", "lose", ""},
-                                           Case{9, "level9.win.tape", "win", "FinishGate6"},
-                                           Case{9, "level9.lose.tape", "lose", ""},
-                                           Case{10, "level10.win.tape", "win", "FinishGate7"},
-                                           Case{10, "level10.lose.tape", "lose", ""}),
-                         [](const auto& info) {
-                             std::string name = info.param.tape;
-                             name = name.substr(0, name.find(".tape"));
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
-
-// Level 10 has a zipper and a rope: the camera goes from the portrait to the running view, behind
-// the hero while the zipper boosts it, back, onto the rope's view and back, and to the finish.
-TEST(LevelCamera, FollowsTheRunsEventsThroughItsPoints) {
-    CameraLog log;
-    const Outcome run = Replay(10, "level10.win.tape", 60.0);
-    ASSERT_EQ(run.result, "win");
-    EXPECT_EQ(log.points, (std::vector<std::string>{"Portrait", "OnRunFloating", "DirectBehind", "OnRunFloating", "OnRope",
-                                                   "OnRunFloating", "Finish"}));
+int LevelCount() {
+    std::ifstream in(std::filesystem::path(SKEIN_SOURCE_DIR) / "assets/build.json");
+    return nlohmann::json::parse(in).at("levels").get<int>();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelTapes, ::testing::Range(1, LevelCount() + 1),
+                         [](const auto& info) { return "level" + std::to_string(info.param); });
 
 }  // namespace

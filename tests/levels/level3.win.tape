@@ -1,4 +1,4 @@
-# skein bot --scene 3: win at FinishGate6 with 75 threads
+# skein bot --scene 3: win at FinishGate6 with 105 threads
 f60 down 270 700
 f63 up 270 700
 f90 down 270 700

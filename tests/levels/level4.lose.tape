@@ -1,4 +1,4 @@
-# skein bot --scene 4: lose at  with 0 threads
+# skein bot --scene 4: lose at z 37.2 with 0 threads
 f60 down 270 700
 f63 up 270 700
 f90 down 270 700
@@ -16,12 +16,13 @@ f104 move 306.67 700
 f105 move 326.67 700
 f106 move 346.67 700
 f107 move 353.33 700
-f240 move 333.33 700
-f241 move 313.33 700
-f242 move 293.33 700
-f243 move 273.33 700
-f244 move 253.33 700
-f245 move 233.33 700
-f246 move 213.33 700
-f247 move 193.33 700
-f248 move 186.67 700
+f160 move 333.33 700
+f161 move 313.33 700
+f162 move 293.33 700
+f163 move 273.33 700
+f164 move 270 700
+f240 move 250 700
+f241 move 230 700
+f242 move 210 700
+f243 move 190 700
+f244 move 186.67 700

@@ -1,4 +1,4 @@
-# skein bot --scene 4: win at FinishGate6 with 64 threads
+# skein bot --scene 4: win at FinishGate4 with 43 threads
 f60 down 270 700
 f63 up 270 700
 f90 down 270 700
@@ -12,11 +12,20 @@ f100 move 226.67 700
 f101 move 246.67 700
 f102 move 266.67 700
 f103 move 270 700
-f240 move 290 700
-f241 move 310 700
-f242 move 330 700
-f243 move 350 700
-f244 move 353.33 700
+f160 move 250 700
+f161 move 230 700
+f162 move 210 700
+f163 move 190 700
+f164 move 186.67 700
+f240 move 206.67 700
+f241 move 226.67 700
+f242 move 246.67 700
+f243 move 266.67 700
+f244 move 286.67 700
+f245 move 306.67 700
+f246 move 326.67 700
+f247 move 346.67 700
+f248 move 353.33 700
 f514 move 333.33 700
 f515 move 313.33 700
 f516 move 293.33 700
@@ -46,8 +55,3 @@ f1219 move 230 700
 f1220 move 210 700
 f1221 move 190 700
 f1222 move 186.67 700
-f1298 move 206.67 700
-f1299 move 226.67 700
-f1300 move 246.67 700
-f1301 move 266.67 700
-f1302 move 270 700

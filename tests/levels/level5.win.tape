@@ -1,4 +1,4 @@
-# skein bot --scene 5: win at FinishGate6 with 82 threads
+# skein bot --scene 5: win at FinishGate5 with 66 threads
 f60 down 270 700
 f63 up 270 700
 f90 down 270 700
@@ -12,11 +12,11 @@ f100 move 226.67 700
 f101 move 246.67 700
 f102 move 266.67 700
 f103 move 270 700
-f334 move 250 700
-f335 move 230 700
-f336 move 210 700
-f337 move 190 700
-f338 move 186.67 700
+f160 move 250 700
+f161 move 230 700
+f162 move 210 700
+f163 move 190 700
+f164 move 186.67 700
 f794 move 206.67 700
 f795 move 226.67 700
 f796 move 246.67 700

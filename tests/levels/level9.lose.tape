@@ -1,4 +1,4 @@
-# skein bot --scene 9: lose at  with 0 threads
+# skein bot --scene 9: lose at z 67.7 with 0 threads
 f60 down 270 700
 f63 up 270 700
 f90 down 270 700

@@ -1,4 +1,4 @@
-# skein bot --scene 9: win at FinishGate6 with 101 threads
+# skein bot --scene 9: win at FinishGate6 with 69 threads
 f60 down 270 700
 f63 up 270 700
 f90 down 270 700
@@ -12,11 +12,11 @@ f100 move 226.67 700
 f101 move 246.67 700
 f102 move 266.67 700
 f103 move 270 700
-f461 move 250 700
-f462 move 230 700
-f463 move 210 700
-f464 move 190 700
-f465 move 186.67 700
+f160 move 250 700
+f161 move 230 700
+f162 move 210 700
+f163 move 190 700
+f164 move 186.67 700
 f1122 move 206.67 700
 f1123 move 226.67 700
 f1124 move 246.67 700
