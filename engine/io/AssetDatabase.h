@@ -11,6 +11,7 @@
 
 #include "engine/io/Asset.h"
 #include "engine/io/DataError.h"
+#include "engine/io/JsonDocument.h"
 
 namespace Engine {
 
@@ -36,6 +37,7 @@ public:
     std::shared_ptr<Asset> Copy(const Asset& original);
 
     // Reads and parses a JSON file under the root; throws DataError on failure.
+    JsonDocument ReadDocument(const std::string& path) const;
     nlohmann::json ReadJson(const std::string& path) const;
 
 private:
