@@ -41,8 +41,9 @@ void GameObject::SetActive(bool active) {
 
 Component& GameObject::Add(const ComponentType& type) {
     if (!type.create) throw std::logic_error("component type " + type.name + " is abstract");
-    Component& c = AttachComponent(type.create(), false);
-    c.type_ = &type;
+    std::unique_ptr<Component> made = type.create();
+    made->type_ = &type;
+    Component& c = AttachComponent(std::move(made), false);
     if (ActiveInHierarchy()) {
         std::vector<Component*> one{&c};
         runtime_->CreateComponents(one);

@@ -131,8 +131,7 @@ void Runtime::RunStarts() {
     if (pendingStart_.empty()) return;
     // Both lists keep their storage: enabling pooled objects later allocates nothing.
     startsDue_.swap(pendingStart_);
-    // Creation keys are unique: a plain sort keeps creation order and allocates nothing.
-    std::sort(startsDue_.begin(), startsDue_.end(), &Runtime::CreatedBefore);
+    SortByCreation(startsDue_);
     for (Component* c : startsDue_) c->startQueued_ = false;
     for (Component* c : startsDue_) {
         if (c->IsDestroyed() || c->started_) continue;
@@ -141,6 +140,19 @@ void Runtime::RunStarts() {
         Guarded(*c, "OnStart", [c] { c->OnStart(); });
     }
     startsDue_.clear();
+}
+
+void Runtime::SortByCreation(std::vector<Component*>& list) {
+    if (std::is_sorted(list.begin(), list.end(), &Runtime::CreatedBefore)) return;
+    // Sorted by keys copied next to each pointer: a load sorts tens of thousands, and reaching into
+    // every component for each comparison is most of the cost. Creation keys are unique, so a
+    // plain sort keeps creation order; the key list keeps its storage.
+    sortKeys_.clear();
+    for (Component* c : list) sortKeys_.push_back(CreationKey{c->order_, c->sequence_, c});
+    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const CreationKey& a, const CreationKey& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (std::size_t i = 0; i < list.size(); ++i) list[i] = sortKeys_[i].component;
 }
 
 void Runtime::FixedSteps() {
@@ -408,11 +420,8 @@ void Runtime::CollectGarbage() {
 
 void Runtime::CreateTrees(const std::vector<GameObject*>& tops) {
     std::vector<Component*> all;
-    for (GameObject* top : tops) {
-        for (auto* c : top->GetAllInChildren<Component>()) {
-            if (c != &c->GetGameObject().GetTransform()) all.push_back(c);
-        }
-    }
+    for (GameObject* top : tops) top->GetAllInChildren<Component>(all);
+    std::erase_if(all, [](const Component* c) { return c == &c->GetGameObject().GetTransform(); });
     CreateComponents(all);
 }
 
@@ -423,7 +432,7 @@ void Runtime::CreateComponents(std::vector<Component*>& list) {
         const std::size_t index = c->type_->index;
         c->order_ = index < creationOrder_.size() ? creationOrder_[index] : 0;
     }
-    std::sort(list.begin(), list.end(), &Runtime::CreatedBefore);
+    SortByCreation(list);
     ScratchList created(*this);
     for (Component* c : list) {
         if (c->IsDestroyed() || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;
