@@ -8,7 +8,7 @@ namespace Engine {
 GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = this;
-    transform->type_ = runtime.Types().Find(typeid(Transform));
+    transform->type_ = runtime.transformType_;
     transform->created_ = true;
     transform_ = transform.get();
     components_.push_back(std::move(transform));

@@ -57,7 +57,10 @@ SceneLoadError::SceneLoadError(std::vector<DataError> errors)
     : std::runtime_error(Describe(errors)), errors_(std::move(errors)) {}
 
 Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
-    : config_(std::move(config)), types_(types), assets_(config_.assetsRoot, types.Formats()) {
+    : config_(std::move(config)),
+      types_(types),
+      transformType_(types.Find(typeid(Transform))),
+      assets_(config_.assetsRoot, types.Formats()) {
     for (std::size_t i = 0; i < ticks_.size(); ++i) ticks_[i] = TickList(static_cast<Tick>(i));
     previousActive_ = activeRuntime;
     activeRuntime = this;

@@ -194,6 +194,7 @@ private:
 
     RuntimeConfig config_;
     TypeRegistry& types_;
+    const ComponentType* transformType_;  // of every object
     AssetDatabase assets_;
     BuildList build_;
     Time time_;

@@ -102,9 +102,9 @@ void SceneBuilder::ReadFields(std::vector<PendingFields>& list) {
         if (current != p.scope) ctx.file = p.scope->file;
         current = p.scope;
         if (p.type == &transformType_) {
-            p.type->ReadFields(p.component, *p.json, ctx, p.path);
+            p.type->ReadFields(p.component, *p.json, scratch_, ctx, p.path);
         } else {
-            p.type->ReadFields(p.component, *p.json, ctx, p.path, {"type", "enabled"});
+            p.type->ReadFields(p.component, *p.json, scratch_, ctx, p.path, {"type", "enabled"});
         }
     }
     for (auto& e : ctx.errors) errors_.push_back(std::move(e));
@@ -178,7 +178,7 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, con
         const JsonValue* v = json.Find(key);
         if (!v) return false;
         try {
-            value = Codec::Decode<std::decay_t<decltype(value)>>(ToJson(*v), ctx);
+            value = Codec::Decode<std::decay_t<decltype(value)>>(scratch_.Convert(*v), ctx);
             return true;
         } catch (const FieldError& e) {
             errors_.emplace_back(scope.file, path / key, e);
@@ -189,7 +189,7 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, con
     if (read("name", name)) object.SetName(std::move(name));
     if (const JsonValue* layer = json.Find("layer")) {
         try {
-            object.SetLayer(runtime_.Build().ReadLayer(ToJson(*layer)));
+            object.SetLayer(runtime_.Build().ReadLayer(scratch_.Convert(*layer)));
         } catch (const FieldError& e) {
             errors_.emplace_back(scope.file, path / "layer", e);
         }
@@ -200,7 +200,9 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, con
         object.RefreshActiveInHierarchy();
     }
     for (const FieldInfo& field : transformType_.fields) {
-        if (const JsonValue* v = json.Find(field.name)) TypeInfo::ReadField(field, &object.GetTransform(), ToJson(*v), ctx, path);
+        if (const JsonValue* v = json.Find(field.name)) {
+            TypeInfo::ReadField(field, &object.GetTransform(), scratch_.Convert(*v), ctx, path);
+        }
     }
     for (auto& e : ctx.errors) errors_.push_back(std::move(e));
     for (const JsonMember& m : json.Members()) {

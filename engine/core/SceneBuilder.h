@@ -108,6 +108,7 @@ private:
     // Template files, parsed once per build and kept until their fields are read (null: unreadable).
     std::map<std::string, JsonDocument, std::less<>> templates_;
     std::size_t objectCount_ = 0;
+    JsonScratch scratch_;  // the values being decoded
 };
 
 }  // namespace Engine

@@ -265,6 +265,10 @@ private:
         for (;;) {
             if (p_ >= end_) Fail("a string is not closed");
             const unsigned char c = static_cast<unsigned char>(*p_);
+            if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+                ++p_;
+                continue;
+            }
             if (c == '"') break;
             if (c < 0x20) Fail("control character in a string (write it escaped)");
             if (c == '\\') {
@@ -424,7 +428,7 @@ void* JsonDocument::AllocateBytes(std::size_t bytes) {
     bytes = (bytes + alignof(std::max_align_t) - 1) & ~(alignof(std::max_align_t) - 1);
     if (used_ + bytes > capacity_) {
         capacity_ = std::max(kBlockBytes, bytes);
-        blocks_.push_back(std::make_unique<std::byte[]>(capacity_));
+        blocks_.push_back(std::unique_ptr<std::byte[]>(new std::byte[capacity_]));  // left uninitialised
         used_ = 0;
     }
     void* at = blocks_.back().get() + used_;
@@ -452,6 +456,30 @@ JsonDocument JsonDocument::Parse(std::string text, const std::string& file) {
 
 JsonDocument JsonDocument::From(const nlohmann::json& json) {
     return Parse(json.dump(), "<memory>");
+}
+
+void ToJson(const JsonValue& v, nlohmann::json& out) {
+    using Kind = JsonValue::Kind;
+    switch (v.kind_) {
+        case Kind::String:
+            if (out.is_string()) {
+                out.get_ref<std::string&>().assign(v.Str());
+                return;
+            }
+            break;
+        case Kind::Array:
+            if (out.is_array()) {
+                auto& items = out.get_ref<nlohmann::json::array_t&>();
+                items.resize(v.size_);
+                for (std::size_t i = 0; i < v.size_; ++i) ToJson(v.items_[i], items[i]);
+                return;
+            }
+            break;
+        case Kind::Object: break;
+        default:  // scalars need no storage
+            break;
+    }
+    out = ToJson(v);
 }
 
 nlohmann::json ToJson(const JsonValue& v) {

@@ -52,6 +52,7 @@ private:
     friend class JsonDocument;
     friend class JsonParser;
     friend nlohmann::json ToJson(const JsonValue& value);
+    friend void ToJson(const JsonValue& value, nlohmann::json& out);
 
     Kind kind_ = Kind::Null;
     bool bool_ = false;
@@ -103,5 +104,22 @@ inline std::span<const JsonMember> JsonValue::Members() const { return {members_
 
 // One value in the codec's JSON form.
 nlohmann::json ToJson(const JsonValue& value);
+// The same into `out`, reusing its storage where it holds a string or list already.
+void ToJson(const JsonValue& value, nlohmann::json& out);
+
+// Values converted one after another for the codec: each kind goes into the storage of the last
+// value of its kind, so reading many small values allocates little. A result is valid until the
+// next conversion.
+class JsonScratch {
+public:
+    const nlohmann::json& Convert(const JsonValue& value) {
+        nlohmann::json& out = byKind_[static_cast<std::size_t>(value.GetKind())];
+        ToJson(value, out);
+        return out;
+    }
+
+private:
+    nlohmann::json byKind_[8];
+};
 
 }  // namespace Engine

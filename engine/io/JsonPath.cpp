@@ -5,35 +5,7 @@
 
 namespace Engine {
 
-// Released nodes of this thread, reused by the next paths: a load makes and drops several per
-// object. Freed when the thread ends; a path released after that frees its nodes at once.
-struct JsonPath::NodePool {
-    std::vector<Node*> free;
-    bool open = true;
-    ~NodePool() {
-        for (Node* n : free) delete n;
-        free.clear();
-        open = false;
-    }
-};
-
-JsonPath::NodePool& JsonPath::Pool() {
-    thread_local NodePool pool;
-    return pool;
-}
-
-JsonPath::JsonPath(Node* parent, std::string_view text, Segment kind) {
-    NodePool& pool = Pool();
-    if (pool.free.empty()) {
-        node_ = new Node{parent, std::string(text), kind, 1};
-    } else {
-        node_ = pool.free.back();
-        pool.free.pop_back();
-        node_->parent = parent;
-        node_->text.assign(text);
-        node_->kind = kind;
-        node_->refs = 1;
-    }
+JsonPath::JsonPath(Node* parent, std::string_view text, Segment kind) : node_(new Node{parent, std::string(text), kind, 1}) {
     if (parent) ++parent->refs;
 }
 
@@ -45,11 +17,7 @@ void JsonPath::Release(Node* node) {
     // Up the chain without recursion, however deep the path.
     while (node && --node->refs == 0) {
         Node* parent = node->parent;
-        if (NodePool& pool = Pool(); pool.open) {
-            pool.free.push_back(node);
-        } else {
-            delete node;
-        }
+        delete node;
         node = parent;
     }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The JSON pointer (RFC 6901) of a value in a data file, built one segment at a time and rendered
 // only when an error names it. A path shares its parent's segments, so deep paths cost one small
-// node per level instead of a copy of the whole text. Nodes are counted without atomics and
-// recycled per thread: a path belongs to the thread that reads the file.
+// node per level instead of a copy of the whole text. Nodes are counted without atomics: a path
+// belongs to the thread that reads the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,9 +51,7 @@ private:
         Segment kind;
         std::uint32_t refs;
     };
-    struct NodePool;
     JsonPath(Node* parent, std::string_view text, Segment kind);
-    static NodePool& Pool();
     static void Release(Node* node);
 
     Node* node_ = nullptr;

@@ -38,14 +38,14 @@ void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& ctx, cons
     }
 }
 
-void TypeInfo::ReadFields(void* object, const JsonValue& json, ReadContext& ctx, const JsonPath& path,
-                          std::initializer_list<std::string_view> skip) const {
+void TypeInfo::ReadFields(void* object, const JsonValue& json, JsonScratch& scratch, ReadContext& ctx,
+                          const JsonPath& path, std::initializer_list<std::string_view> skip) const {
     if (!json.IsObject()) {
         ctx.Report(path, "expected an object of fields, got " + std::string(json.TypeName()));
         return;
     }
     for (const JsonMember& m : json.Members()) {
-        ReadMember(*this, object, m.key, [&m] { return ToJson(m.value); }, ctx, path, skip);
+        ReadMember(*this, object, m.key, [&]() -> const Json& { return scratch.Convert(m.value); }, ctx, path, skip);
     }
 }
 

@@ -37,8 +37,9 @@ struct TypeInfo {
     // ctx with their paths. `skip` names keys that are not fields.
     void ReadFields(void* object, const Json& json, ReadContext& ctx, const JsonPath& path,
                     std::initializer_list<std::string_view> skip = {}) const;
-    // The same from an object of a parsed document; each value goes to its codec as a Json.
-    void ReadFields(void* object, const JsonValue& json, ReadContext& ctx, const JsonPath& path,
+    // The same from an object of a parsed document; each value goes to its codec as a Json
+    // converted in `scratch`.
+    void ReadFields(void* object, const JsonValue& json, JsonScratch& scratch, ReadContext& ctx, const JsonPath& path,
                     std::initializer_list<std::string_view> skip = {}) const;
     // Reads one field of `object` from the object at `parent`; false (and reported) for a bad value.
     static bool ReadField(const FieldInfo& field, void* object, const Json& value, ReadContext& ctx,
