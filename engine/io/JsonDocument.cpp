@@ -455,7 +455,8 @@ JsonDocument JsonDocument::Parse(std::string text, const std::string& file) {
 }
 
 JsonDocument JsonDocument::From(const nlohmann::json& json) {
-    return Parse(json.dump(), "<memory>");
+    // Text set by code may hold bytes that are not UTF-8: written as U+FFFD rather than refused.
+    return Parse(json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "<memory>");
 }
 
 void ToJson(const JsonValue& v, nlohmann::json& out) {
