@@ -148,13 +148,32 @@ void Runtime::RunStarts() {
 void Runtime::SortByCreation(std::vector<Component*>& list) {
     if (std::is_sorted(list.begin(), list.end(), &Runtime::CreatedBefore)) return;
     // Sorted by keys copied next to each pointer: a load sorts tens of thousands, and reaching into
-    // every component for each comparison is most of the cost. Creation keys are unique, so a
-    // plain sort keeps creation order; the key list keeps its storage.
+    // every component for each comparison is most of the cost. Creation keys are unique, so the
+    // order is the creation order; both key lists keep their storage.
+    const auto before = [](const CreationKey& a, const CreationKey& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    };
     sortKeys_.clear();
     for (Component* c : list) sortKeys_.push_back(CreationKey{c->order_, c->sequence_, c});
-    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const CreationKey& a, const CreationKey& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    // A load's list is a few long runs in order (what an OnCreate made comes before its maker's
+    // tree, types with an order of their own stand out): merged run by run, else sorted.
+    constexpr int kMaxRuns = 16;
+    std::size_t ends[kMaxRuns];
+    int runs = 0;
+    for (std::size_t i = 1; i <= sortKeys_.size() && runs < kMaxRuns; ++i) {
+        if (i == sortKeys_.size() || before(sortKeys_[i], sortKeys_[i - 1])) ends[runs++] = i;
+    }
+    if (runs < kMaxRuns || ends[kMaxRuns - 1] == sortKeys_.size()) {
+        mergedKeys_.resize(sortKeys_.size());
+        for (int r = 1; r < runs; ++r) {
+            const auto first = sortKeys_.begin();
+            std::merge(first, first + static_cast<std::ptrdiff_t>(ends[r - 1]), first + static_cast<std::ptrdiff_t>(ends[r - 1]),
+                       first + static_cast<std::ptrdiff_t>(ends[r]), mergedKeys_.begin(), before);
+            std::copy(mergedKeys_.begin(), mergedKeys_.begin() + static_cast<std::ptrdiff_t>(ends[r]), first);
+        }
+    } else {
+        std::sort(sortKeys_.begin(), sortKeys_.end(), before);
+    }
     for (std::size_t i = 0; i < list.size(); ++i) list[i] = sortKeys_[i].component;
 }
 

@@ -225,6 +225,7 @@ private:
         Component* component;
     };
     std::vector<CreationKey> sortKeys_;
+    std::vector<CreationKey> mergedKeys_;
     // Scratch lists of activation and creation, one per nesting level (a hook may activate
     // another object), kept so that activating pooled objects allocates nothing.
     class ScratchList;
