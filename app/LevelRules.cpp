@@ -9,6 +9,7 @@
 #include "camera/CameraPoint.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/BuildList.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/physics/components/Collider.h"
 #include "flow/level/LevelService.h"
 #include "flow/run/FinalGameState.h"
@@ -46,7 +47,7 @@ std::vector<T*> AllIn(const std::vector<GameObject*>& tops) {
 
 class Rules {
 public:
-    Rules(const std::string& file, const nlohmann::json& objects, const std::vector<GameObject*>& tops,
+    Rules(const std::string& file, const Engine::JsonValue& objects, const std::vector<GameObject*>& tops,
           const Engine::BuildList& build)
         : file_(file), objects_(objects), tops_(tops), build_(build) {
         for (std::size_t i = 0; i < tops.size(); ++i) index_[tops[i]] = i;
@@ -196,10 +197,10 @@ private:
         static const std::map<std::string, std::pair<int, const char*>, std::less<>> byTemplate = {
             {"templates/road_segment.json", {Layers::RoadLayer, "a road segment's collider"}},
             {"templates/separator.json", {Layers::RoadSeparatorLayer, "a separator's collider"}}};
-        for (std::size_t i = 0; i < tops_.size() && i < objects_.size(); ++i) {
-            const auto it = objects_[i].find("template");
-            if (it == objects_[i].end() || !it->is_string()) continue;
-            if (auto need = byTemplate.find(it->get<std::string>()); need != byTemplate.end()) {
+        for (std::size_t i = 0; i < tops_.size() && i < objects_.Size(); ++i) {
+            const Engine::JsonValue* placed = objects_[i].Find("template");
+            if (!placed || !placed->IsString()) continue;
+            if (auto need = byTemplate.find(placed->Str()); need != byTemplate.end()) {
                 CollidersOn(*tops_[i], need->second.first, need->second.second);
             }
         }
@@ -218,7 +219,7 @@ private:
     }
 
     const std::string& file_;
-    const nlohmann::json& objects_;
+    const Engine::JsonValue& objects_;
     const std::vector<GameObject*>& tops_;
     const Engine::BuildList& build_;
     std::map<const GameObject*, std::size_t> index_;
@@ -231,7 +232,7 @@ bool IsLevel(const std::vector<GameObject*>& tops) {
     return !AllIn<Zelmaron::Game::Runtime::FinalGameState>(tops).empty();
 }
 
-std::vector<std::string> CheckLevelRules(const std::string& file, const nlohmann::json& objects,
+std::vector<std::string> CheckLevelRules(const std::string& file, const Engine::JsonValue& objects,
                                          const std::vector<GameObject*>& tops, const Engine::BuildList& build) {
     return Rules(file, objects, tops, build).Run();
 }

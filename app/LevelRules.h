@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace Engine {
 class GameObject;
+class JsonValue;
 struct BuildList;
 }  // namespace Engine
 
@@ -17,7 +16,7 @@ namespace App {
 
 // `tops` are the objects built from `objects` (one per entry, in order).
 bool IsLevel(const std::vector<Engine::GameObject*>& tops);
-std::vector<std::string> CheckLevelRules(const std::string& file, const nlohmann::json& objects,
+std::vector<std::string> CheckLevelRules(const std::string& file, const Engine::JsonValue& objects,
                                          const std::vector<Engine::GameObject*>& tops, const Engine::BuildList& build);
 
 }  // namespace App

@@ -8,7 +8,7 @@ namespace Engine {
 GameObject::GameObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {
     auto transform = std::make_unique<Transform>();
     transform->gameObject_ = this;
-    transform->type_ = runtime.Types().Find(typeid(Transform));
+    transform->type_ = runtime.transformType_;
     transform->created_ = true;
     transform_ = transform.get();
     components_.push_back(std::move(transform));
@@ -41,8 +41,9 @@ void GameObject::SetActive(bool active) {
 
 Component& GameObject::Add(const ComponentType& type) {
     if (!type.create) throw std::logic_error("component type " + type.name + " is abstract");
-    Component& c = AttachComponent(type.create(), false);
-    c.type_ = &type;
+    std::unique_ptr<Component> made = type.create();
+    made->type_ = &type;
+    Component& c = AttachComponent(std::move(made), false);
     if (ActiveInHierarchy()) {
         std::vector<Component*> one{&c};
         runtime_->CreateComponents(one);

@@ -57,7 +57,10 @@ SceneLoadError::SceneLoadError(std::vector<DataError> errors)
     : std::runtime_error(Describe(errors)), errors_(std::move(errors)) {}
 
 Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
-    : config_(std::move(config)), types_(types), assets_(config_.assetsRoot, types.Formats()) {
+    : config_(std::move(config)),
+      types_(types),
+      transformType_(types.Find(typeid(Transform))),
+      assets_(config_.assetsRoot, types.Formats()) {
     for (std::size_t i = 0; i < ticks_.size(); ++i) ticks_[i] = TickList(static_cast<Tick>(i));
     previousActive_ = activeRuntime;
     activeRuntime = this;
@@ -131,8 +134,7 @@ void Runtime::RunStarts() {
     if (pendingStart_.empty()) return;
     // Both lists keep their storage: enabling pooled objects later allocates nothing.
     startsDue_.swap(pendingStart_);
-    // Creation keys are unique: a plain sort keeps creation order and allocates nothing.
-    std::sort(startsDue_.begin(), startsDue_.end(), &Runtime::CreatedBefore);
+    SortByCreation(startsDue_);
     for (Component* c : startsDue_) c->startQueued_ = false;
     for (Component* c : startsDue_) {
         if (c->IsDestroyed() || c->started_) continue;
@@ -141,6 +143,38 @@ void Runtime::RunStarts() {
         Guarded(*c, "OnStart", [c] { c->OnStart(); });
     }
     startsDue_.clear();
+}
+
+void Runtime::SortByCreation(std::vector<Component*>& list) {
+    if (std::is_sorted(list.begin(), list.end(), &Runtime::CreatedBefore)) return;
+    // Sorted by keys copied next to each pointer: a load sorts tens of thousands, and reaching into
+    // every component for each comparison is most of the cost. Creation keys are unique, so the
+    // order is the creation order; both key lists keep their storage.
+    const auto before = [](const CreationKey& a, const CreationKey& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    };
+    sortKeys_.clear();
+    for (Component* c : list) sortKeys_.push_back(CreationKey{c->order_, c->sequence_, c});
+    // A load's list is a few long runs in order (what an OnCreate made comes before its maker's
+    // tree, types with an order of their own stand out): merged run by run, else sorted.
+    constexpr int kMaxRuns = 16;
+    std::size_t ends[kMaxRuns];
+    int runs = 0;
+    for (std::size_t i = 1; i <= sortKeys_.size() && runs < kMaxRuns; ++i) {
+        if (i == sortKeys_.size() || before(sortKeys_[i], sortKeys_[i - 1])) ends[runs++] = i;
+    }
+    if (runs < kMaxRuns || ends[kMaxRuns - 1] == sortKeys_.size()) {
+        mergedKeys_.resize(sortKeys_.size());
+        for (int r = 1; r < runs; ++r) {
+            const auto first = sortKeys_.begin();
+            std::merge(first, first + static_cast<std::ptrdiff_t>(ends[r - 1]), first + static_cast<std::ptrdiff_t>(ends[r - 1]),
+                       first + static_cast<std::ptrdiff_t>(ends[r]), mergedKeys_.begin(), before);
+            std::copy(mergedKeys_.begin(), mergedKeys_.begin() + static_cast<std::ptrdiff_t>(ends[r]), first);
+        }
+    } else {
+        std::sort(sortKeys_.begin(), sortKeys_.end(), before);
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) list[i] = sortKeys_[i].component;
 }
 
 void Runtime::FixedSteps() {
@@ -408,11 +442,8 @@ void Runtime::CollectGarbage() {
 
 void Runtime::CreateTrees(const std::vector<GameObject*>& tops) {
     std::vector<Component*> all;
-    for (GameObject* top : tops) {
-        for (auto* c : top->GetAllInChildren<Component>()) {
-            if (c != &c->GetGameObject().GetTransform()) all.push_back(c);
-        }
-    }
+    for (GameObject* top : tops) top->GetAllInChildren<Component>(all);
+    std::erase_if(all, [](const Component* c) { return c == &c->GetGameObject().GetTransform(); });
     CreateComponents(all);
 }
 
@@ -423,7 +454,7 @@ void Runtime::CreateComponents(std::vector<Component*>& list) {
         const std::size_t index = c->type_->index;
         c->order_ = index < creationOrder_.size() ? creationOrder_[index] : 0;
     }
-    std::sort(list.begin(), list.end(), &Runtime::CreatedBefore);
+    SortByCreation(list);
     ScratchList created(*this);
     for (Component* c : list) {
         if (c->IsDestroyed() || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;

@@ -170,6 +170,8 @@ private:
     };
 
     static bool CreatedBefore(const Component* a, const Component* b) { return Component::CreatedBefore(*a, *b); }
+    // Into creation order (Component::CreatedBefore).
+    void SortByCreation(std::vector<Component*>& list);
     template <class T>
     static T& Checked(Engine::System& system) {
         if (typeid(system) != typeid(T)) throw std::logic_error("two system types share a slot");
@@ -192,6 +194,7 @@ private:
 
     RuntimeConfig config_;
     TypeRegistry& types_;
+    const ComponentType* transformType_;  // of every object
     AssetDatabase assets_;
     BuildList build_;
     Time time_;
@@ -216,6 +219,13 @@ private:
     bool listsDirty_ = false;
     long long nextSequence_ = 0;
     std::vector<int> creationOrder_;  // by component type index, from the build list
+    struct CreationKey {
+        int order;
+        long long sequence;
+        Component* component;
+    };
+    std::vector<CreationKey> sortKeys_;
+    std::vector<CreationKey> mergedKeys_;
     // Scratch lists of activation and creation, one per nesting level (a hook may activate
     // another object), kept so that activating pooled objects allocates nothing.
     class ScratchList;

@@ -10,7 +10,7 @@ namespace Engine {
 
 namespace {
 
-bool IsKnownObjectKey(const std::string& key, bool placement) {
+bool IsKnownObjectKey(std::string_view key, bool placement) {
     static const char* common[] = {"name", "id", "layer", "active", "position", "rotation", "scale"};
     for (const char* k : common) {
         if (key == k) return true;
@@ -27,7 +27,8 @@ int DepthOf(const Transform* t) {
 
 }  // namespace
 
-SceneBuilder::SceneBuilder(Runtime& runtime, std::vector<LiveRef> live) : runtime_(runtime), live_(std::move(live)) {}
+SceneBuilder::SceneBuilder(Runtime& runtime, std::vector<LiveRef> live)
+    : runtime_(runtime), transformType_(runtime.Types().Of<Transform>()), live_(std::move(live)) {}
 
 void SceneBuilder::Report(const Scope& scope, const JsonPath& path, const std::string& what) {
     errors_.emplace_back(scope.file, path, what);
@@ -40,21 +41,27 @@ std::size_t SceneBuilder::NewSlot() {
 
 std::vector<GameObject*> SceneBuilder::Build(const nlohmann::json& objects, const std::string& file,
                                              const std::string& path, Transform* parent) {
+    const JsonDocument document = JsonDocument::From(objects);
+    return Build(document.Root(), file, path, parent);
+}
+
+std::vector<GameObject*> SceneBuilder::Build(const JsonValue& objects, const std::string& file, const std::string& path,
+                                             Transform* parent) {
     std::vector<GameObject*> tops;
     scopes_.push_back(std::make_unique<Scope>());
     Scope& scope = *scopes_.back();
     scope.file = file;
     const JsonPath root(path);
-    if (!objects.is_array()) {
-        Report(scope, root, "expected a list of objects, got " + std::string(objects.type_name()));
+    if (!objects.IsArray()) {
+        Report(scope, root, "expected a list of objects, got " + std::string(objects.TypeName()));
         return tops;
     }
     const int depth = DepthOf(parent) + 1;
-    for (std::size_t i = objects.size(); i-- > 0;) {
+    for (std::size_t i = objects.Size(); i-- > 0;) {
         tasks_.push_back(Task{.json = &objects[i], .scope = &scope, .path = root / i, .parent = parent, .depth = depth,
                               .slot = i});
     }
-    slots_.assign(objects.size(), nullptr);
+    slots_.assign(objects.Size(), nullptr);
     while (!tasks_.empty()) {
         const Task task = std::move(tasks_.back());
         tasks_.pop_back();
@@ -64,7 +71,7 @@ std::vector<GameObject*> SceneBuilder::Build(const nlohmann::json& objects, cons
             BuildObject(task);
         }
     }
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
         if (slots_[i]) tops.push_back(slots_[i]);
     }
     scope.roots = tops;
@@ -91,14 +98,13 @@ void SceneBuilder::ReadFields(std::vector<PendingFields>& list) {
     ReadContext ctx;
     ctx.assets = &runtime_.Assets();
     ctx.scene = &scene;
-    const std::type_index transform = typeid(Transform);
     for (const PendingFields& p : list) {
+        if (current != p.scope) ctx.file = p.scope->file;
         current = p.scope;
-        ctx.file = p.scope->file;
-        if (p.type->type == transform) {
-            p.type->ReadFields(p.component, *p.json, ctx, p.path);
+        if (p.type == &transformType_) {
+            p.type->ReadFields(p.component, *p.json, scratch_, ctx, p.path);
         } else {
-            p.type->ReadFields(p.component, *p.json, ctx, p.path, {"type", "enabled"});
+            p.type->ReadFields(p.component, *p.json, scratch_, ctx, p.path, {"type", "enabled"});
         }
     }
     for (auto& e : ctx.errors) errors_.push_back(std::move(e));
@@ -164,15 +170,15 @@ GameObject* SceneBuilder::Resolve(const Scope& scope, std::string_view ref, std:
     return object;
 }
 
-void SceneBuilder::ApplyPlacement(GameObject& object, const nlohmann::json& json, const Scope& scope,
+void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, const Scope& scope,
                                   const JsonPath& path, bool isTemplatePlacement) {
     ReadContext ctx;
     ctx.file = scope.file;
     const auto read = [&](const char* key, auto& value) {
-        const auto it = json.find(key);
-        if (it == json.end()) return false;
+        const JsonValue* v = json.Find(key);
+        if (!v) return false;
         try {
-            value = Codec::Decode<std::decay_t<decltype(value)>>(*it, ctx);
+            value = Codec::Decode<std::decay_t<decltype(value)>>(scratch_.Convert(*v), ctx);
             return true;
         } catch (const FieldError& e) {
             errors_.emplace_back(scope.file, path / key, e);
@@ -181,9 +187,9 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const nlohmann::json& json
     };
     std::string name;
     if (read("name", name)) object.SetName(std::move(name));
-    if (const auto it = json.find("layer"); it != json.end()) {
+    if (const JsonValue* layer = json.Find("layer")) {
         try {
-            object.SetLayer(runtime_.Build().ReadLayer(*it));
+            object.SetLayer(runtime_.Build().ReadLayer(scratch_.Convert(*layer)));
         } catch (const FieldError& e) {
             errors_.emplace_back(scope.file, path / "layer", e);
         }
@@ -193,42 +199,41 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const nlohmann::json& json
         object.activeSelf_ = active;
         object.RefreshActiveInHierarchy();
     }
-    const TypeInfo& transform = runtime_.Types().Of<Transform>();
-    for (const FieldInfo& field : transform.fields) {
-        if (const auto it = json.find(field.name); it != json.end()) {
-            TypeInfo::ReadField(field, &object.GetTransform(), *it, ctx, path);
+    for (const FieldInfo& field : transformType_.fields) {
+        if (const JsonValue* v = json.Find(field.name)) {
+            TypeInfo::ReadField(field, &object.GetTransform(), scratch_.Convert(*v), ctx, path);
         }
     }
     for (auto& e : ctx.errors) errors_.push_back(std::move(e));
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        if (!IsKnownObjectKey(it.key(), isTemplatePlacement)) {
-            Report(scope, path / it.key(), "unknown key '" + it.key() + "' of an object");
+    for (const JsonMember& m : json.Members()) {
+        if (!IsKnownObjectKey(m.key, isTemplatePlacement)) {
+            Report(scope, path / m.key, "unknown key '" + std::string(m.key) + "' of an object");
         }
     }
 }
 
-void SceneBuilder::ReadId(GameObject& object, const nlohmann::json& json, Scope& scope, const JsonPath& path) {
-    const auto it = json.find("id");
-    if (it == json.end()) return;
-    if (!it->is_string()) {
-        Report(scope, path / "id", "expected a string, got " + std::string(it->type_name()));
-    } else if (!scope.ids.emplace(it->get<std::string>(), &object).second) {
-        Report(scope, path / "id", "duplicate id '" + it->get<std::string>() + "'");
+void SceneBuilder::ReadId(GameObject& object, const JsonValue& json, Scope& scope, const JsonPath& path) {
+    const JsonValue* id = json.Find("id");
+    if (!id) return;
+    if (!id->IsString()) {
+        Report(scope, path / "id", "expected a string, got " + std::string(id->TypeName()));
+    } else if (!scope.ids.emplace(std::string(id->Str()), &object).second) {
+        Report(scope, path / "id", "duplicate id '" + std::string(id->Str()) + "'");
     }
 }
 
 void SceneBuilder::BuildObject(const Task& task) {
-    const nlohmann::json& json = *task.json;
+    const JsonValue& json = *task.json;
     Scope& scope = *task.scope;
-    if (!json.is_object()) {
-        Report(scope, task.path, "expected an object, got " + std::string(json.type_name()));
+    if (!json.IsObject()) {
+        Report(scope, task.path, "expected an object, got " + std::string(json.TypeName()));
         return;
     }
     if (task.depth > kMaxDepth) {
         Report(scope, task.path, "objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return;
     }
-    if (json.contains("template")) {
+    if (json.Find("template")) {
         PlaceTemplate(task);
         return;
     }
@@ -241,37 +246,38 @@ void SceneBuilder::BuildObject(const Task& task) {
     slots_[task.slot] = &object;
     ApplyPlacement(object, json, scope, task.path, false);
     ReadId(object, json, scope, task.path);
-    if (const auto it = json.find("components"); it != json.end()) {
-        ReadComponents(object, *it, scope, task.path / "components");
+    if (const JsonValue* components = json.Find("components")) {
+        object.components_.reserve(1 + components->Size());
+        ReadComponents(object, *components, scope, task.path / "components");
     }
-    if (const auto it = json.find("children"); it != json.end()) {
+    if (const JsonValue* children = json.Find("children")) {
         const JsonPath path = task.path / "children";
-        if (!it->is_array()) {
-            Report(scope, path, "expected a list of objects, got " + std::string(it->type_name()));
+        if (!children->IsArray()) {
+            Report(scope, path, "expected a list of objects, got " + std::string(children->TypeName()));
             return;
         }
         // Pushed last first, so children are built in file order.
-        for (std::size_t i = it->size(); i-- > 0;) {
-            tasks_.push_back(Task{.json = &(*it)[i], .scope = &scope, .path = path / i,
+        for (std::size_t i = children->Size(); i-- > 0;) {
+            tasks_.push_back(Task{.json = &(*children)[i], .scope = &scope, .path = path / i,
                                   .parent = &object.GetTransform(), .depth = task.depth + 1, .slot = NewSlot()});
         }
     }
 }
 
-void SceneBuilder::ReadComponents(GameObject& object, const nlohmann::json& list, Scope& scope, const JsonPath& path) {
-    if (!list.is_array()) {
-        Report(scope, path, "expected a list of components, got " + std::string(list.type_name()));
+void SceneBuilder::ReadComponents(GameObject& object, const JsonValue& list, Scope& scope, const JsonPath& path) {
+    if (!list.IsArray()) {
+        Report(scope, path, "expected a list of components, got " + std::string(list.TypeName()));
         return;
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const nlohmann::json& cj = list[i];
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+        const JsonValue& cj = list[i];
         const JsonPath cpath = path / i;
-        const auto type = cj.is_object() ? cj.find("type") : cj.end();
-        if (!cj.is_object() || type == cj.end() || !type->is_string()) {
+        const JsonValue* type = cj.Find("type");
+        if (!type || !type->IsString()) {
             Report(scope, cpath / "type", "a component needs a \"type\" name");
             continue;
         }
-        const std::string& typeName = type->get_ref<const std::string&>();
+        const std::string_view typeName = type->Str();
         const ComponentType* componentType = runtime_.Types().Find(typeName);
         if (componentType && componentType->type == typeid(Transform)) {
             Report(scope, cpath / "type",
@@ -279,27 +285,27 @@ void SceneBuilder::ReadComponents(GameObject& object, const nlohmann::json& list
             continue;
         }
         if (!componentType || !componentType->create) {
-            Report(scope, cpath / "type", "unknown component type '" + typeName + "'");
+            Report(scope, cpath / "type", "unknown component type '" + std::string(typeName) + "'");
             continue;
         }
-        Component& c = object.AttachComponent(componentType->create(), false);
-        c.type_ = componentType;
-        if (const auto enabled = cj.find("enabled"); enabled != cj.end()) {
-            if (enabled->is_boolean()) {
-                c.enabled_ = enabled->get<bool>();
+        std::unique_ptr<Component> made = componentType->create();
+        made->type_ = componentType;  // no lookup of the type by the attach
+        Component& c = object.AttachComponent(std::move(made), false);
+        if (const JsonValue* enabled = cj.Find("enabled")) {
+            if (enabled->IsBool()) {
+                c.enabled_ = enabled->Bool();
             } else {
-                Report(scope, cpath / "enabled", "expected true or false, got " + std::string(enabled->type_name()));
+                Report(scope, cpath / "enabled", "expected true or false, got " + std::string(enabled->TypeName()));
             }
         }
         fields_.push_back(PendingFields{&c, componentType, &cj, &scope, cpath});
     }
 }
 
-const nlohmann::json* SceneBuilder::Template(const std::string& path, const Scope& scope, const JsonPath& at) {
-    if (auto it = templates_.find(path); it != templates_.end()) return it->second.get();
+const JsonValue* SceneBuilder::Template(const std::string& path, const Scope& scope, const JsonPath& at) {
+    if (auto it = templates_.find(path); it != templates_.end()) return &it->second.Root();
     try {
-        auto json = std::make_unique<nlohmann::json>(runtime_.Assets().ReadJson(path));
-        return templates_.emplace(path, std::move(json)).first->second.get();
+        return &templates_.emplace(path, runtime_.Assets().ReadDocument(path)).first->second.Root();
     } catch (const DataError& e) {
         Report(scope, at, e.what());
         return nullptr;
@@ -307,15 +313,15 @@ const nlohmann::json* SceneBuilder::Template(const std::string& path, const Scop
 }
 
 void SceneBuilder::PlaceTemplate(const Task& task) {
-    const nlohmann::json& placement = *task.json;
+    const JsonValue& placement = *task.json;
     Scope& scope = *task.scope;
     const JsonPath at = task.path / "template";
-    const nlohmann::json& name = placement["template"];
-    if (!name.is_string()) {
-        Report(scope, at, "expected a template path, got " + std::string(name.type_name()));
+    const JsonValue& name = *placement.Find("template");
+    if (!name.IsString()) {
+        Report(scope, at, "expected a template path, got " + std::string(name.TypeName()));
         return;
     }
-    const std::string& templatePath = name.get_ref<const std::string&>();
+    const std::string templatePath(name.Str());
     for (const Scope* s = &scope; s; s = s->placedBy) {
         if (s->file == templatePath) {
             Report(scope, at, "template '" + templatePath + "' places itself");
@@ -326,7 +332,7 @@ void SceneBuilder::PlaceTemplate(const Task& task) {
         Report(scope, at, "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " levels");
         return;
     }
-    const nlohmann::json* root = Template(templatePath, scope, at);
+    const JsonValue* root = Template(templatePath, scope, at);
     if (!root) return;
     scopes_.push_back(std::make_unique<Scope>());
     Scope& inner = *scopes_.back();
@@ -349,31 +355,31 @@ void SceneBuilder::FinishPlacement(const Task& task) {
     if (!object) return;
     slots_[task.slot] = object;
     task.inner->roots.push_back(object);
-    const nlohmann::json& placement = *task.json;
+    const JsonValue& placement = *task.json;
     ApplyPlacement(*object, placement, *task.scope, task.path, true);
     ReadId(*object, placement, *task.scope, task.path);
-    if (const auto it = placement.find("overrides"); it != placement.end()) {
-        ReadOverrides(*object, *it, *task.scope, task.path / "overrides");
+    if (const JsonValue* overrides = placement.Find("overrides")) {
+        ReadOverrides(*object, *overrides, *task.scope, task.path / "overrides");
     }
 }
 
-void SceneBuilder::ReadOverrides(GameObject& root, const nlohmann::json& overrides, Scope& scope,
+void SceneBuilder::ReadOverrides(GameObject& root, const JsonValue& overrides, Scope& scope,
                                  const JsonPath& path) {
-    if (!overrides.is_object()) {
+    if (!overrides.IsObject()) {
         Report(scope, path, "expected an object of \"Child/Path:Type\" -> fields");
         return;
     }
-    const ComponentType& transformType = runtime_.Types().Of<Transform>();
-    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
-        const std::string& key = it.key();
+    const ComponentType& transformType = transformType_;
+    for (const JsonMember& m : overrides.Members()) {
+        const std::string_view key = m.key;
         const JsonPath opath = path / key;
         const auto colon = key.rfind(':');
-        if (colon == std::string::npos) {
+        if (colon == std::string_view::npos) {
             Report(scope, opath, "an override key is \"Child/Path:Type\" (\":Type\" for the root)");
             continue;
         }
-        const std::string_view childPath = std::string_view(key).substr(0, colon);
-        const std::string_view typeName = std::string_view(key).substr(colon + 1);
+        const std::string_view childPath = key.substr(0, colon);
+        const std::string_view typeName = key.substr(colon + 1);
         Transform* target = childPath.empty() ? &root.GetTransform() : root.GetTransform().Find(childPath);
         if (!target) {
             Report(scope, opath, "the template has no child '" + std::string(childPath) + "'");
@@ -397,13 +403,13 @@ void SceneBuilder::ReadOverrides(GameObject& root, const nlohmann::json& overrid
                    "object '" + target->GetGameObject().Name() + "' has no component " + std::string(typeName));
             continue;
         }
-        const nlohmann::json& fields = it.value();
-        if (type != &transformType && fields.is_object()) {
-            if (const auto enabled = fields.find("enabled"); enabled != fields.end()) {
-                if (enabled->is_boolean()) {
-                    component->enabled_ = enabled->get<bool>();
+        const JsonValue& fields = m.value;
+        if (type != &transformType) {
+            if (const JsonValue* enabled = fields.Find("enabled")) {
+                if (enabled->IsBool()) {
+                    component->enabled_ = enabled->Bool();
                 } else {
-                    Report(scope, opath / "enabled", "expected true or false, got " + std::string(enabled->type_name()));
+                    Report(scope, opath / "enabled", "expected true or false, got " + std::string(enabled->TypeName()));
                 }
             }
         }

@@ -24,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneContext.h"
 #include "engine/io/DataError.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/io/JsonPath.h"
 
 namespace Engine {
@@ -42,6 +43,8 @@ public:
     // Builds the objects of `objects` (an array of object JSON) under `parent` (null: roots);
     // `path` is the array's JSON path in `file`. Returns the new top objects; Errors() lists every
     // problem (then nothing was kept).
+    std::vector<GameObject*> Build(const JsonValue& objects, const std::string& file, const std::string& path,
+                                   Transform* parent);
     std::vector<GameObject*> Build(const nlohmann::json& objects, const std::string& file, const std::string& path,
                                    Transform* parent);
     const std::vector<DataError>& Errors() const { return errors_; }
@@ -59,7 +62,7 @@ private:
     struct PendingFields {
         Component* component;
         const ComponentType* type;
-        const nlohmann::json* json;
+        const JsonValue* json;
         Scope* scope;  // where references resolve, and whose file the values are in
         JsonPath path;
     };
@@ -67,7 +70,7 @@ private:
     // placement once its template's whole tree is built.
     struct Task {
         bool finishPlacement = false;
-        const nlohmann::json* json = nullptr;  // the object, or the placement
+        const JsonValue* json = nullptr;  // the object, or the placement
         Scope* scope = nullptr;                // the file the JSON is in
         JsonPath path;
         Transform* parent = nullptr;
@@ -80,19 +83,20 @@ private:
     void BuildObject(const Task& task);
     void PlaceTemplate(const Task& task);
     void FinishPlacement(const Task& task);
-    void ReadComponents(GameObject& object, const nlohmann::json& list, Scope& scope, const JsonPath& path);
-    void ReadOverrides(GameObject& root, const nlohmann::json& overrides, Scope& scope, const JsonPath& path);
-    void ApplyPlacement(GameObject& object, const nlohmann::json& json, const Scope& scope, const JsonPath& path,
+    void ReadComponents(GameObject& object, const JsonValue& list, Scope& scope, const JsonPath& path);
+    void ReadOverrides(GameObject& root, const JsonValue& overrides, Scope& scope, const JsonPath& path);
+    void ApplyPlacement(GameObject& object, const JsonValue& json, const Scope& scope, const JsonPath& path,
                         bool isTemplatePlacement);
-    void ReadId(GameObject& object, const nlohmann::json& json, Scope& scope, const JsonPath& path);
+    void ReadId(GameObject& object, const JsonValue& json, Scope& scope, const JsonPath& path);
     void ReadFields(std::vector<PendingFields>& list);
     void ApplyRules();
-    const nlohmann::json* Template(const std::string& path, const Scope& scope, const JsonPath& at);
+    const JsonValue* Template(const std::string& path, const Scope& scope, const JsonPath& at);
     GameObject* Resolve(const Scope& scope, std::string_view ref, std::string& error) const;
     std::size_t NewSlot();
     void Report(const Scope& scope, const JsonPath& path, const std::string& what);
 
     Runtime& runtime_;
+    const ComponentType& transformType_;
     std::vector<LiveRef> live_;
     bool checkRules_ = false;
     std::vector<DataError> errors_;
@@ -102,8 +106,9 @@ private:
     std::vector<PendingFields> fields_;
     std::vector<PendingFields> overrides_;
     // Template files, parsed once per build and kept until their fields are read (null: unreadable).
-    std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> templates_;
+    std::map<std::string, JsonDocument, std::less<>> templates_;
     std::size_t objectCount_ = 0;
+    JsonScratch scratch_;  // the values being decoded
 };
 
 }  // namespace Engine

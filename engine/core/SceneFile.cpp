@@ -9,7 +9,7 @@ namespace Engine {
 
 SceneFile SceneFile::Load(AssetDatabase& assets, const std::string& file, std::vector<DataError>& errors) {
     try {
-        return Read(assets.ReadJson(file), file, errors);
+        return Read(assets.ReadDocument(file), file, errors);
     } catch (const DataError& e) {
         errors.push_back(e);
         SceneFile scene;
@@ -18,29 +18,34 @@ SceneFile SceneFile::Load(AssetDatabase& assets, const std::string& file, std::v
     }
 }
 
-SceneFile SceneFile::Read(nlohmann::json json, const std::string& file, std::vector<DataError>& errors) {
+SceneFile SceneFile::Read(const nlohmann::json& json, const std::string& file, std::vector<DataError>& errors) {
+    return Read(JsonDocument::From(json), file, errors);
+}
+
+SceneFile SceneFile::Read(JsonDocument document, const std::string& file, std::vector<DataError>& errors) {
     SceneFile scene;
     scene.name = std::filesystem::path(file).stem().string();
-    if (!json.is_object()) {
-        errors.emplace_back(file, "", "a scene file is an object, got " + std::string(json.type_name()));
+    const JsonValue& json = document.Root();
+    if (!json.IsObject()) {
+        errors.emplace_back(file, "", "a scene file is an object, got " + std::string(json.TypeName()));
         return scene;
     }
     ReadContext ctx;
     ctx.file = file;
     const JsonPath root;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        const std::string& key = it.key();
+    for (const JsonMember& m : json.Members()) {
+        const std::string_view key = m.key;
         try {
             if (key == "name") {
-                scene.name = ReadValue<std::string>(it.value(), ctx, root / key);
+                scene.name = ReadValue<std::string>(ToJson(m.value), ctx, root / key);
             } else if (key == "settings") {
-                if (!it->is_object()) Codec::Expected("an object", *it);
-                scene.settings = std::move(it.value());
+                if (!m.value.IsObject()) Codec::Expected("an object", ToJson(m.value));
+                scene.settings = ToJson(m.value);
             } else if (key == "objects") {
-                if (!it->is_array()) Codec::Expected("a list of objects", *it);
-                scene.objects = std::move(it.value());
+                if (!m.value.IsArray()) Codec::Expected("a list of objects", ToJson(m.value));
+                scene.objects = m.value;
             } else {
-                throw DataError(file, root / key, "unknown key '" + key + "' of a scene");
+                throw DataError(file, root / key, "unknown key '" + std::string(key) + "' of a scene");
             }
         } catch (const FieldError& e) {
             errors.emplace_back(file, root / key, e);
@@ -48,6 +53,7 @@ SceneFile SceneFile::Read(nlohmann::json json, const std::string& file, std::vec
             errors.push_back(e);
         }
     }
+    scene.document = std::move(document);
     return scene;
 }
 

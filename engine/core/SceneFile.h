@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/DataError.h"
+#include "engine/io/JsonDocument.h"
 
 namespace Engine {
 
@@ -16,12 +17,14 @@ class AssetDatabase;
 struct SceneFile {
     std::string name;
     nlohmann::json settings = nlohmann::json::object();
-    nlohmann::json objects = nlohmann::json::array();
+    JsonValue objects = JsonValue::EmptyArray();  // in `document`
+    JsonDocument document;
 
     // Reads `file` through `assets`; every problem goes to `errors` (then the scene must not be
     // loaded). What could not be read keeps its default.
     static SceneFile Load(AssetDatabase& assets, const std::string& file, std::vector<DataError>& errors);
-    static SceneFile Read(nlohmann::json json, const std::string& file, std::vector<DataError>& errors);
+    static SceneFile Read(JsonDocument document, const std::string& file, std::vector<DataError>& errors);
+    static SceneFile Read(const nlohmann::json& json, const std::string& file, std::vector<DataError>& errors);
 };
 
 }  // namespace Engine

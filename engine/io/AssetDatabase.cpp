@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/io/AssetFormats.h"
-#include "engine/io/JsonParse.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/io/ObjectReader.h"
 #include "engine/io/Reflection.h"
 
@@ -30,17 +29,21 @@ std::string AssetDatabase::ReadFile(const std::string& path) const {
     if (!std::filesystem::is_regular_file(file, ec)) {
         throw DataError(path, "", "file not found under " + root_.string());
     }
-    if (const auto size = std::filesystem::file_size(file, ec); ec || size > kMaxFileBytes) {
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFileBytes) {
         throw DataError(path, "", "a data file is at most " + std::to_string(kMaxFileBytes >> 20) + " MiB");
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(path, "", "cannot read the file under " + root_.string());
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size)) || in.gcount() != static_cast<std::streamsize>(size)) {
+        throw DataError(path, "", "cannot read the file under " + root_.string());
+    }
+    return text;
 }
 
-nlohmann::json AssetDatabase::ReadJson(const std::string& path) const { return ParseJson(ReadFile(path), path); }
+JsonDocument AssetDatabase::ReadDocument(const std::string& path) const { return JsonDocument::Parse(ReadFile(path), path); }
+
+nlohmann::json AssetDatabase::ReadJson(const std::string& path) const { return ToJson(ReadDocument(path).Root()); }
 
 std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path) {
     if (auto it = cache_.find(path); it != cache_.end()) return it->second;

@@ -11,6 +11,7 @@
 
 #include "engine/io/Asset.h"
 #include "engine/io/DataError.h"
+#include "engine/io/JsonDocument.h"
 
 namespace Engine {
 
@@ -38,6 +39,7 @@ public:
     // Reads a file under the root (at most 64 MiB); throws DataError on failure.
     std::string ReadFile(const std::string& path) const;
     // Reads and parses a JSON file under the root; throws DataError on failure.
+    JsonDocument ReadDocument(const std::string& path) const;
     nlohmann::json ReadJson(const std::string& path) const;
 
 private:

@@ -1,31 +1,44 @@
 #include "engine/io/JsonPath.h"
 
+#include <charconv>
 #include <vector>
 
 namespace Engine {
 
-JsonPath::JsonPath(std::string rendered) {
-    if (!rendered.empty()) node_ = std::make_shared<const Node>(Node{nullptr, std::move(rendered)});
+JsonPath::JsonPath(Node* parent, std::string_view text, Segment kind) : node_(new Node{parent, std::string(text), kind, 1}) {
+    if (parent) ++parent->refs;
 }
 
-JsonPath JsonPath::operator/(std::string_view key) const {
-    return JsonPath(std::make_shared<const Node>(Node{node_, "/" + Escape(key)}));
+JsonPath::JsonPath(std::string rendered) {
+    if (!rendered.empty()) *this = JsonPath(nullptr, rendered, Segment::Rendered);
 }
+
+void JsonPath::Release(Node* node) {
+    // Up the chain without recursion, however deep the path.
+    while (node && --node->refs == 0) {
+        Node* parent = node->parent;
+        delete node;
+        node = parent;
+    }
+}
+
+JsonPath JsonPath::operator/(std::string_view key) const { return JsonPath(node_, key, Segment::Key); }
 
 JsonPath JsonPath::operator/(std::size_t index) const {
-    return JsonPath(std::make_shared<const Node>(Node{node_, "/" + std::to_string(index)}));
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    return JsonPath(node_, std::string_view(digits, static_cast<std::size_t>(end - digits)), Segment::Index);
 }
 
 std::string JsonPath::ToString() const {
-    std::vector<const std::string*> segments;
-    std::size_t size = 0;
-    for (const Node* n = node_.get(); n; n = n->parent.get()) {
-        segments.push_back(&n->segment);
-        size += n->segment.size();
-    }
+    std::vector<const Node*> nodes;
+    for (const Node* n = node_; n; n = n->parent) nodes.push_back(n);
     std::string out;
-    out.reserve(size);
-    for (auto it = segments.rbegin(); it != segments.rend(); ++it) out += **it;
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        const Node& n = **it;
+        if (n.kind != Segment::Rendered) out += '/';
+        out += n.kind == Segment::Key ? Escape(n.text) : n.text;
+    }
     return out;
 }
 

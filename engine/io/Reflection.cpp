@@ -11,6 +11,22 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
     return nullptr;
 }
 
+namespace {
+
+// One member of an object to its field; `value()` gives the codec's Json, made only for a field.
+template <class Value>
+void ReadMember(const TypeInfo& type, void* object, std::string_view key, Value&& value, ReadContext& ctx,
+                const JsonPath& path, std::initializer_list<std::string_view> skip) {
+    if (std::find(skip.begin(), skip.end(), key) != skip.end()) return;
+    if (const FieldInfo* field = type.FindField(key)) {
+        TypeInfo::ReadField(*field, object, value(), ctx, path);
+    } else {
+        ctx.Report(path / key, "unknown field '" + std::string(key) + "' of " + type.name);
+    }
+}
+
+}  // namespace
+
 void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& ctx, const JsonPath& path,
                           std::initializer_list<std::string_view> skip) const {
     if (!json.is_object()) {
@@ -18,13 +34,18 @@ void TypeInfo::ReadFields(void* object, const Json& json, ReadContext& ctx, cons
         return;
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
-        const std::string& key = it.key();
-        if (std::find(skip.begin(), skip.end(), key) != skip.end()) continue;
-        if (const FieldInfo* field = FindField(key)) {
-            ReadField(*field, object, it.value(), ctx, path);
-        } else {
-            ctx.Report(path / key, "unknown field '" + key + "' of " + name);
-        }
+        ReadMember(*this, object, it.key(), [&it]() -> const Json& { return it.value(); }, ctx, path, skip);
+    }
+}
+
+void TypeInfo::ReadFields(void* object, const JsonValue& json, JsonScratch& scratch, ReadContext& ctx,
+                          const JsonPath& path, std::initializer_list<std::string_view> skip) const {
+    if (!json.IsObject()) {
+        ctx.Report(path, "expected an object of fields, got " + std::string(json.TypeName()));
+        return;
+    }
+    for (const JsonMember& m : json.Members()) {
+        ReadMember(*this, object, m.key, [&]() -> const Json& { return scratch.Convert(m.value); }, ctx, path, skip);
     }
 }
 

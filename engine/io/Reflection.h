@@ -12,6 +12,7 @@
 
 #include "engine/io/FieldCodec.h"
 #include "engine/io/FieldLimit.h"
+#include "engine/io/JsonDocument.h"
 #include "engine/io/JsonPath.h"
 
 namespace Engine {
@@ -35,6 +36,10 @@ struct TypeInfo {
     // Reads the fields of `object` from a JSON object; unknown keys and bad values are reported to
     // ctx with their paths. `skip` names keys that are not fields.
     void ReadFields(void* object, const Json& json, ReadContext& ctx, const JsonPath& path,
+                    std::initializer_list<std::string_view> skip = {}) const;
+    // The same from an object of a parsed document; each value goes to its codec as a Json
+    // converted in `scratch`.
+    void ReadFields(void* object, const JsonValue& json, JsonScratch& scratch, ReadContext& ctx, const JsonPath& path,
                     std::initializer_list<std::string_view> skip = {}) const;
     // Reads one field of `object` from the object at `parent`; false (and reported) for a bad value.
     static bool ReadField(const FieldInfo& field, void* object, const Json& value, ReadContext& ctx,

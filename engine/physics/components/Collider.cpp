@@ -25,7 +25,12 @@ Rx::Observable<T> StreamOf(const std::shared_ptr<Collider::Streams>& streams, Rx
 
 }  // namespace
 
-Collider::Collider() : streams_(std::make_shared<Streams>()) {}
+Collider::Collider() = default;
+
+const std::shared_ptr<Collider::Streams>& Collider::StreamsMade() const {
+    if (!streams_) streams_ = std::make_shared<Streams>();
+    return streams_;
+}
 
 Collider::~Collider() {
     if (PhysicsSystem* s = physics_; s && id_ != 0) s->RemoveCollider(*this);
@@ -82,10 +87,10 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-Rx::Observable<Collider*> Collider::OnTriggerEnter() const { return StreamOf(streams_, &Streams::triggerEnter); }
-Rx::Observable<Collider*> Collider::OnTriggerExit() const { return StreamOf(streams_, &Streams::triggerExit); }
-Rx::Observable<Collision> Collider::OnCollisionEnter() const { return StreamOf(streams_, &Streams::collisionEnter); }
-Rx::Observable<Collision> Collider::OnCollisionExit() const { return StreamOf(streams_, &Streams::collisionExit); }
+Rx::Observable<Collider*> Collider::OnTriggerEnter() const { return StreamOf(StreamsMade(), &Streams::triggerEnter); }
+Rx::Observable<Collider*> Collider::OnTriggerExit() const { return StreamOf(StreamsMade(), &Streams::triggerExit); }
+Rx::Observable<Collision> Collider::OnCollisionEnter() const { return StreamOf(StreamsMade(), &Streams::collisionEnter); }
+Rx::Observable<Collision> Collider::OnCollisionExit() const { return StreamOf(StreamsMade(), &Streams::collisionExit); }
 
 void Collider::OnEnable() {
     PhysicsSystem& s = GetRuntime().GetSystem<PhysicsSystem>();

@@ -72,7 +72,9 @@ private:
     friend class PhysicsSystem;
 
 
-    std::shared_ptr<Streams> streams_;
+    // Made by the first subscription: most colliders (the road) are never listened to.
+    const std::shared_ptr<Streams>& StreamsMade() const;
+    mutable std::shared_ptr<Streams> streams_;
     PhysicsSystem* physics_ = nullptr;  // while registered; the system outlives every component
     // Registration state, kept by the physics system.
     ColliderId id_ = 0;

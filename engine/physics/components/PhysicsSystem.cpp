@@ -68,6 +68,8 @@ void PhysicsSystem::ApplyLayerMatrix(const BuildList& build) {
 // ---------------------------------------------------------------- registration
 
 Rigidbody* PhysicsSystem::RegisteredBodyOf(const Collider& c) const {
+    // Most colliders are static: no body registered, no search up the hierarchy.
+    if (bodies_.empty()) return nullptr;
     Rigidbody* body = c.AttachedRigidbody();
     return body && body->id_ != NoBody && body->physics_ == this ? body : nullptr;
 }
@@ -276,7 +278,7 @@ void PhysicsSystem::Dispatch() {
 }
 
 void PhysicsSystem::Deliver(Collider* receiver, Collider* other, bool enter, bool trigger) {
-    if (!receiver || !other || !receiver->IsActiveAndEnabled()) return;
+    if (!receiver || !other || !receiver->IsActiveAndEnabled() || !receiver->streams_) return;
     Collider::Streams& s = *receiver->streams_;
     try {
         if (trigger) {

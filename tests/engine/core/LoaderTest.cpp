@@ -130,7 +130,7 @@ TEST_F(LoaderTest, SceneFileReportsEveryTopLevelProblem) {
     EXPECT_EQ(errors[1].Path(), "/more");
     EXPECT_EQ(errors[2].Path(), "/name");
     EXPECT_EQ(scene.name, "x");  // the file's name stands in
-    EXPECT_EQ(scene.objects.size(), 1u);
+    EXPECT_EQ(scene.objects.Size(), 1u);
 }
 
 }  // namespace
