@@ -11,6 +11,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/RenderWorld.h"
 #include "kit/collision/Layers.h"
+#include "hero/HeroMover.h"
 #include "stack/HeroStack.h"
 
 namespace Quib::Hero {
@@ -52,6 +53,9 @@ void HeroJuice::OnCreate() {
     _baseScale = self.LocalScale();
     _body = self.Find("Body");
     if (_body) _lastBodyY = _body->LocalPosition().y;
+    _rollCore = Engine::Ref<Engine::Transform>(self.Find("Body/Core"));
+    _rollCoil = Engine::Ref<Engine::Transform>(self.Find("Body/Coil"));
+    _mover = Engine::Ref<HeroMover>(GetInParents<HeroMover>(true));
 }
 
 void HeroJuice::OnStart() {
@@ -127,7 +131,18 @@ void HeroJuice::OnLateUpdate() {
     Engine::Transform& self = GetTransform();
     self.SetLocalPosition(position);
     self.SetLocalScale(_baseScale * pop * shape);
+    Roll(dt, RadiusFor(_threads) * _baseScale.y * pop);
     KickCamera();
+}
+
+void HeroJuice::Roll(float dt, float radius) {
+    const HeroMover* mover = _mover.Get();
+    if (!mover || radius <= 0.0f) return;
+    _roll = std::fmod(_roll + mover->HeroCurrentSpeed() / radius * dt, 6.2831853f);
+    const glm::quat turn = glm::angleAxis(_roll, glm::vec3(1.0f, 0.0f, 0.0f));
+    for (const auto& part : {_rollCore, _rollCoil}) {
+        if (Engine::Transform* t = part.Get()) t->SetLocalRotation(turn);
+    }
 }
 
 void HeroJuice::Step(float dt) {

@@ -5,6 +5,7 @@
 // camera (an offset added after the rig has placed it, taken off before the rig moves again).
 // Put on the object above the animated body; it owns that object's transform (the clips move the
 // body below it).
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -19,6 +20,8 @@ class ParticleSystemComponent;
 }  // namespace Engine
 
 namespace Quib::Hero {
+
+class HeroMover;
 
 class HeroJuice final : public Engine::Component {
 public:
@@ -39,6 +42,7 @@ protected:
 
 private:
     void Step(float dt);
+    void Roll(float dt, float radius);
     void KickCamera();
 
     float coreRadius = 0.29f;
@@ -53,6 +57,10 @@ private:
     float kickDuration = 0.3f;
 
     Engine::Transform* _body = nullptr;
+    // The ball's core and coil roll together, as fast as the hero runs over their radius.
+    Engine::Ref<Engine::Transform> _rollCore, _rollCoil;
+    Engine::Ref<HeroMover> _mover;
+    float _roll = 0.0f;
     glm::vec3 _basePosition{0.0f};
     glm::vec3 _baseScale{1.0f};
     int _threads = 0;

@@ -1,6 +1,9 @@
 // The hero's model reacting to its moments, on the shipped hero template.
 #include <gtest/gtest.h>
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/quaternion.hpp>
+
 #include "engine/fx/components/ParticleSystemComponent.h"
 #include "hero/HeroJuice.h"
 #include "kit/bus/HeroMessages.h"
@@ -31,6 +34,32 @@ TEST(HeroJuice, SitsOnTheRoadAtTheSizeOfItsCoil) {
         EXPECT_NEAR(m.transform.LocalScale().x, m.BaseScale(), 1e-3f) << threads;
     }
     EXPECT_GT(m.juice.RadiusFor(100), m.juice.RadiusFor(0));
+}
+
+// Running, the core and the coil roll without slipping: the angle covered is the distance run over
+// the ball's radius, for a small and a big coil; standing, they do not turn.
+TEST(HeroJuice, RollsAsFastAsTheHeroRuns) {
+    for (int threads : {0, 80}) {
+        SCOPED_TRACE(threads);
+        HeroWorld w;
+        Model m(w);
+        w.Stack().AddThread(threads);
+        w.Seconds(1.0);
+        Engine::Transform& core = *m.transform.Find("Body/Core");
+        const glm::quat standing = core.LocalRotation();
+        w.Seconds(0.5);
+        EXPECT_LT(glm::angle(core.LocalRotation() * glm::inverse(standing)), 1e-4f) << "no roll before the tap";
+        w.Tap();
+        w.Seconds(1.0);  // past the run-up, running at full speed
+        const glm::quat before = core.LocalRotation();
+        const int frames = 6;
+        w.Frames(frames);
+        const float expected = w.Settings().Speed() * static_cast<float>(frames * HeroWorld::Dt) /
+                               (m.juice.RadiusFor(threads) * m.BaseScale());
+        EXPECT_NEAR(glm::angle(core.LocalRotation() * glm::inverse(before)), expected, 0.02f);
+        EXPECT_LT(glm::angle(m.transform.Find("Body/Coil")->LocalRotation() * glm::inverse(core.LocalRotation())), 1e-4f)
+            << "the coil turns with the core";
+    }
 }
 
 // A gain pops the model bigger, a loss shakes it sideways; both settle back.
