@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/components/TextLabel.h"
 #include "kit/bus/CollectiblesMessages.h"
+#include "kit/bus/GameEventsMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 #include "stack/HeroStack.h"
@@ -27,12 +28,20 @@ void ThreadCountLabel::OnCreate() {
             stack_ = stack;
             Disposables().Add(stack->StackCount().Subscribe([this](const int& count) { Show(count); }));
         }));
+    Disposables().Add(MessageExtension::Receive<Code::Quib::GameEvents::Messages::TapToPlayEndedMessage>().First().Subscribe(
+        [this](const auto&) {
+            running_ = true;
+            Show(count_);
+        }));
     Disposables().Add(MessageExtension::Receive<Zelmaron::Service::Message::EndGameMessage>().First().Subscribe(
         [this](const auto&) { GetGameObject().SetActive(false); }));
 }
 
 void ThreadCountLabel::Show(int count) {
-    if (auto* label = Get<Engine::Graphics::TextLabel>()) label->SetText(count < 0 ? std::string() : std::to_string(count));
+    count_ = count;
+    if (auto* label = Get<Engine::Graphics::TextLabel>()) {
+        label->SetText(count < 0 || !running_ ? std::string() : std::to_string(count));
+    }
 }
 
 void ThreadCountLabel::OnLateUpdate() {

@@ -224,10 +224,13 @@ TEST(Screens, AStoredCoinTotalThatIsNoCountIsLoggedAndStartsFromZero) {
     }
 }
 
-// A gate's +5 shows once as "+5"; quick changes the same way add up; a loss shows "−N".
+// The count over the hero shows from the tap; a gate's +5 shows once as "+5"; quick changes the
+// same way add up; a loss shows "−N".
 TEST(Screens, ThreadChangesFloatOverTheHero) {
     ScreensWorld world;
+    EXPECT_EQ(world.Ui("ThreadCount")->Get<Engine::Graphics::TextLabel>()->Text(), "") << "not before the run";
     world.Tap();
+    EXPECT_EQ(world.Ui("ThreadCount")->Get<Engine::Graphics::TextLabel>()->Text(), "0");
     auto* stack = world.Runtime().Find("Stack")->Get<Quib::Hero::HeroStack>();
     ASSERT_NE(stack, nullptr);
     const auto popups = [&] {
