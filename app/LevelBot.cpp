@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "app/ComponentsIn.h"
 #include "app/GameTypes.h"
 #include "app/PreviewDataDir.h"
 #include "engine/core/GameObject.h"
@@ -68,9 +69,7 @@ Hero FindHero(Engine::Runtime& runtime) {
 
 template <class T>
 void ZsOf(Engine::Runtime& runtime, std::vector<float>& zs) {
-    for (Engine::GameObject* root : runtime.Roots()) {
-        for (T* found : root->GetAllInChildren<T>()) zs.push_back(found->GetTransform().Position().z);
-    }
+    for (T* found : ComponentsIn<T>(runtime.Roots(), false)) zs.push_back(found->GetTransform().Position().z);
 }
 
 std::vector<float> ChoicePoints(Engine::Runtime& runtime) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/ComponentsIn.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -39,9 +40,7 @@ constexpr int kRopeSamples = 48;
 
 template <class T>
 std::vector<T*> AllOf(Engine::Runtime& runtime) {
-    std::vector<T*> all;
-    for (GameObject* root : runtime.Roots()) root->GetAllInChildren<T>(all, true);
-    return all;
+    return ComponentsIn<T>(runtime.Roots());
 }
 
 MapArea AreaOf(const Engine::Physics::Bounds& b) { return {{b.min.x, b.min.z}, {b.max.x, b.max.z}}; }

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/ComponentsIn.h"
 #include "camera/CameraMoveSettingsComponent.h"
 #include "camera/CameraPoint.h"
 #include "engine/core/GameObject.h"
@@ -36,14 +37,6 @@ namespace {
 using Engine::GameObject;
 using Zelmaron::Collision::Layers;
 
-template <class T>
-std::vector<T*> AllIn(const std::vector<GameObject*>& tops) {
-    std::vector<T*> all;
-    for (GameObject* top : tops) {
-        for (T* found : top->GetAllInChildren<T>(true)) all.push_back(found);
-    }
-    return all;
-}
 
 class Rules {
 public:
@@ -92,7 +85,7 @@ private:
     }
 
     void Hero() {
-        const auto heroes = AllIn<Quib::Hero::HeroStateChanger>(tops_);
+        const auto heroes = ComponentsIn<Quib::Hero::HeroStateChanger>(tops_);
         if (heroes.size() != 1) {
             Report(heroes.empty() ? nullptr : &heroes[1]->GetGameObject(),
                    fmt::format("a level has one hero (a HeroStateChanger), this one has {}", heroes.size()));
@@ -119,12 +112,12 @@ private:
     }
 
     void Services() {
-        const auto levels = AllIn<Zelmaron::Service::Runtime::LevelService>(tops_);
+        const auto levels = ComponentsIn<Zelmaron::Service::Runtime::LevelService>(tops_);
         if (levels.size() != 1) {
             Report(levels.size() > 1 ? &levels[1]->GetGameObject() : nullptr,
                    fmt::format("a level has one LevelService, this one has {}", levels.size()));
         }
-        const auto screens = AllIn<Zelmaron::Service::Runtime::ScreenService>(tops_);
+        const auto screens = ComponentsIn<Zelmaron::Service::Runtime::ScreenService>(tops_);
         if (screens.size() != 1) {
             Report(screens.size() > 1 ? &screens[1]->GetGameObject() : nullptr,
                    fmt::format("a level has one ScreenService, this one has {}", screens.size()));
@@ -135,14 +128,14 @@ private:
 
     void Camera() {
         using namespace Code::Zelmaron::ZelmaronCamera;
-        const auto points = AllIn<CameraPoint>(tops_);
+        const auto points = ComponentsIn<CameraPoint>(tops_);
         for (const auto& entry : EnumNames(CameraPointName{})) {
             if (entry.value == CameraPointName::Default) continue;
             if (std::none_of(points.begin(), points.end(), [&](const CameraPoint* p) { return p->PointName() == entry.value; })) {
                 Report(nullptr, fmt::format("no camera point named {}", entry.name));
             }
         }
-        const auto settings = AllIn<CameraMoveSettingsComponent>(tops_);
+        const auto settings = ComponentsIn<CameraMoveSettingsComponent>(tops_);
         for (const auto& entry : EnumNames(CameraMoveSettingsName{})) {
             if (entry.value == CameraMoveSettingsName::Default) continue;  // built into the camera
             if (std::none_of(settings.begin(), settings.end(),
@@ -155,7 +148,7 @@ private:
     // In file order the gates stand at ascending z; each gate after the first opens for some stack
     // that opened the one before it; a dead end comes last.
     void FinishGates() {
-        const auto gates = AllIn<Quib::Interactive::SimpleFinishGate>(tops_);
+        const auto gates = ComponentsIn<Quib::Interactive::SimpleFinishGate>(tops_);
         const Quib::Interactive::SimpleFinishGate* previous = nullptr;
         for (const auto* gate : gates) {
             const GameObject& object = gate->GetGameObject();
@@ -186,8 +179,8 @@ private:
 
     // Objects the hero tells apart by layer: every collider of such an object is on its layer.
     void Layers() {
-        for (auto* obstacle : AllIn<Quib::Interactive::SimpleObstacle>(tops_)) CollidersOn(obstacle->GetGameObject(), Layers::ObstaclesLayer, "an obstacle's collider");
-        for (auto* zone : AllIn<Quib::Interactive::RopeZoneEndPointPositionChanger>(tops_)) {
+        for (auto* obstacle : ComponentsIn<Quib::Interactive::SimpleObstacle>(tops_)) CollidersOn(obstacle->GetGameObject(), Layers::ObstaclesLayer, "an obstacle's collider");
+        for (auto* zone : ComponentsIn<Quib::Interactive::RopeZoneEndPointPositionChanger>(tops_)) {
             bool entry = false;
             for (auto* c : zone->GetGameObject().GetAllInChildren<Engine::Physics::Collider>(true)) {
                 entry = entry || (c->IsTrigger() && c->GetGameObject().Layer() == Layers::RopeZoneLayer);
@@ -211,7 +204,7 @@ private:
     }
 
     void Colliders() {
-        for (auto* c : AllIn<Engine::Physics::Collider>(tops_)) {
+        for (auto* c : ComponentsIn<Engine::Physics::Collider>(tops_)) {
             const glm::vec3 size = c->Bounds().max - c->Bounds().min;
             if (size.x > 0.0f && size.y > 0.0f && size.z > 0.0f) continue;
             Report(&c->GetGameObject(), fmt::format("a collider has no volume (size {} x {} x {})", size.x, size.y, size.z));
@@ -229,7 +222,7 @@ private:
 }  // namespace
 
 bool IsLevel(const std::vector<GameObject*>& tops) {
-    return !AllIn<Zelmaron::Game::Runtime::FinalGameState>(tops).empty();
+    return !ComponentsIn<Zelmaron::Game::Runtime::FinalGameState>(tops).empty();
 }
 
 std::vector<std::string> CheckLevelRules(const std::string& file, const Engine::JsonValue& objects,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ComponentsIn.h"
 #include "app/EditSession.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -42,10 +43,8 @@ Json Vector(const glm::vec3& v) { return Rounded(Json::array({v.x, v.y, v.z})); 
 template <class T>
 T& FindTarget(EditSession& session, const std::string& object, const char* type) {
     std::vector<T*> found;
-    for (Engine::GameObject* root : session.Runtime().Roots()) {
-        for (T* candidate : root->GetAllInChildren<T>(true)) {
-            if (object.empty() || candidate->GetGameObject().Name() == object) found.push_back(candidate);
-        }
+    for (T* candidate : ComponentsIn<T>(session.Runtime().Roots())) {
+        if (object.empty() || candidate->GetGameObject().Name() == object) found.push_back(candidate);
     }
     const std::string file = session.Document().File().string();
     const std::string where = object.empty() ? "" : " on an object named '" + object + "'";

@@ -32,6 +32,17 @@ Outcome Check(const TestSupport::TempDir& assets) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// `expected` empty: the folder is valid; else check exits 2 and says it.
+void ExpectCheck(const TestSupport::TempDir& assets, const std::string& expected) {
+    const Outcome outcome = Check(assets);
+    if (expected.empty()) {
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    } else {
+        EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
+        EXPECT_NE(outcome.output.find(expected), std::string::npos) << outcome.output;
+    }
+}
+
 TEST(CheckCommand, ReportsWhatALoadWouldRefuse) {
     struct Case {
         std::string scene;
@@ -73,19 +84,9 @@ TEST(CheckCommand, ReportsWhatALoadWouldRefuse) {
         assets.Write("sounds/tap.wav", std::string("RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0"
                                                    "data\x08\0\0\0\0\0\0\0\0\0\0\0",
                                                    52));
-        const Outcome outcome = Check(assets);
-        if (c.expected.empty()) {
-            EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-        } else {
-            EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
-            EXPECT_NE(outcome.output.find(c.expected), std::string::npos) << outcome.output;
-        }
+        ExpectCheck(assets, c.expected);
     }
 }
-
-}  // namespace
-
-namespace {
 
 using nlohmann::json;
 
@@ -149,13 +150,7 @@ TEST(CheckCommand, AppliesTheContentRulesOfLevels) {
         json level = original;
         c.change(level);
         assets.Write("scenes/level2.json", level.dump(1));
-        const Outcome outcome = Check(assets);
-        if (c.expected.empty()) {
-            EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
-        } else {
-            EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
-            EXPECT_NE(outcome.output.find(c.expected), std::string::npos) << outcome.output;
-        }
+        ExpectCheck(assets, c.expected);
     }
 }
 

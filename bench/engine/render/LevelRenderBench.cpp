@@ -54,12 +54,18 @@ Render::Viewport Viewport() {
     return {box.x, box.y, box.width, box.height};
 }
 
-void BM_DenseLevelBuild(benchmark::State& state) {
+// The fixture, or null (the benchmark skipped) without a display.
+Fixture* Ready(benchmark::State& state) {
     Fixture& f = Fixture::Get();
-    if (!f.renderer) {
-        state.SkipWithError("no display (run under xvfb-run -a)");
-        return;
-    }
+    if (f.renderer) return &f;
+    state.SkipWithError("no display (run under xvfb-run -a)");
+    return nullptr;
+}
+
+void BM_DenseLevelBuild(benchmark::State& state) {
+    Fixture* ready = Ready(state);
+    if (!ready) return;
+    Fixture& f = *ready;
     Render::SceneRenderer scene(*f.renderer);
     Render::DrawList list;
     auto& world = f.host->GetRuntime().GetSystem<Graphics::RenderWorld>();
@@ -76,11 +82,9 @@ void BM_DenseLevelBuild(benchmark::State& state) {
 BENCHMARK(BM_DenseLevelBuild)->Unit(benchmark::kMicrosecond);
 
 void BM_DenseLevelDraw(benchmark::State& state) {
-    Fixture& f = Fixture::Get();
-    if (!f.renderer) {
-        state.SkipWithError("no display (run under xvfb-run -a)");
-        return;
-    }
+    Fixture* ready = Ready(state);
+    if (!ready) return;
+    Fixture& f = *ready;
     Render::SceneRenderer scene(*f.renderer);
     Render::DrawList list;
     auto& world = f.host->GetRuntime().GetSystem<Graphics::RenderWorld>();
