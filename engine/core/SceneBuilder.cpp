@@ -30,8 +30,46 @@ int DepthOf(const Transform* t) {
 SceneBuilder::SceneBuilder(Runtime& runtime, std::vector<LiveRef> live)
     : runtime_(runtime), transformType_(runtime.Types().Of<Transform>()), live_(std::move(live)) {}
 
-void SceneBuilder::Report(const Scope& scope, const JsonPath& path, const std::string& what) {
-    errors_.emplace_back(scope.file, path, what);
+SceneBuilder::PathId SceneBuilder::Step(PathId parent, std::string_view key) {
+    steps_.push_back(PathStep{PathStep::Kind::Key, parent, 0, key});
+    return static_cast<PathId>(steps_.size() - 1);
+}
+
+SceneBuilder::PathId SceneBuilder::Step(PathId parent, std::size_t index) {
+    steps_.push_back(PathStep{PathStep::Kind::Index, parent, index, {}});
+    return static_cast<PathId>(steps_.size() - 1);
+}
+
+SceneBuilder::PathId SceneBuilder::Rendered(std::string_view path) {
+    if (path.empty()) return kDocument;
+    steps_.push_back(PathStep{PathStep::Kind::Rendered, kDocument, 0, path});
+    return static_cast<PathId>(steps_.size() - 1);
+}
+
+JsonPath SceneBuilder::PathOf(PathId id) const {
+    std::vector<const PathStep*> chain;
+    for (; id != kDocument; id = steps_[id].parent) chain.push_back(&steps_[id]);
+    JsonPath path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const PathStep& step = **it;
+        switch (step.kind) {
+            case PathStep::Kind::Key: path = path / step.key; break;
+            case PathStep::Kind::Index: path = path / step.index; break;
+            case PathStep::Kind::Rendered: path = JsonPath(std::string(step.key)); break;
+        }
+    }
+    return path;
+}
+
+void SceneBuilder::Report(const Scope& scope, PathId path, const std::string& what) {
+    errors_.emplace_back(scope.file, PathOf(path), what);
+}
+
+void SceneBuilder::TakeErrors(ReadContext& ctx, PathId path) {
+    if (ctx.errors.empty()) return;
+    const std::string prefix = PathOf(path).ToString();
+    for (const DataError& e : ctx.errors) errors_.emplace_back(e.File(), prefix + e.Path(), e.Message());
+    ctx.errors.clear();
 }
 
 std::size_t SceneBuilder::NewSlot() {
@@ -51,14 +89,15 @@ std::vector<GameObject*> SceneBuilder::Build(const JsonValue& objects, const std
     scopes_.push_back(std::make_unique<Scope>());
     Scope& scope = *scopes_.back();
     scope.file = file;
-    const JsonPath root(path);
+    scope.rendered = path;
+    const PathId root = Rendered(scope.rendered);
     if (!objects.IsArray()) {
         Report(scope, root, "expected a list of objects, got " + std::string(objects.TypeName()));
         return tops;
     }
     const int depth = DepthOf(parent) + 1;
     for (std::size_t i = objects.Size(); i-- > 0;) {
-        tasks_.push_back(Task{.json = &objects[i], .scope = &scope, .path = root / i, .parent = parent, .depth = depth,
+        tasks_.push_back(Task{.json = &objects[i], .scope = &scope, .path = Step(root, i), .parent = parent, .depth = depth,
                               .slot = i});
     }
     slots_.assign(objects.Size(), nullptr);
@@ -98,16 +137,17 @@ void SceneBuilder::ReadFields(std::vector<PendingFields>& list) {
     ReadContext ctx;
     ctx.assets = &runtime_.Assets();
     ctx.scene = &scene;
+    const JsonPath here;  // errors come relative to the component's values, then go under their path
     for (const PendingFields& p : list) {
         if (current != p.scope) ctx.file = p.scope->file;
         current = p.scope;
         if (p.type == &transformType_) {
-            p.type->ReadFields(p.component, *p.json, scratch_, ctx, p.path);
+            p.type->ReadFields(p.component, *p.json, scratch_, ctx, here);
         } else {
-            p.type->ReadFields(p.component, *p.json, scratch_, ctx, p.path, {"type", "enabled"});
+            p.type->ReadFields(p.component, *p.json, scratch_, ctx, here, {"type", "enabled"});
         }
+        TakeErrors(ctx, p.path);
     }
-    for (auto& e : ctx.errors) errors_.push_back(std::move(e));
     live_ = std::move(scene.live);
 }
 
@@ -129,10 +169,7 @@ void SceneBuilder::ApplyRules() {
     std::string problem;
     for (const PendingFields* p : last) {
         if (p->type->rule(p->component, problem)) continue;
-        ReadContext ctx;
-        ctx.file = p->scope->file;
-        ctx.Report(p->path, problem);
-        errors_.push_back(std::move(ctx.errors.front()));
+        Report(*p->scope, p->path, problem);
     }
 }
 
@@ -170,10 +207,11 @@ GameObject* SceneBuilder::Resolve(const Scope& scope, std::string_view ref, std:
     return object;
 }
 
-void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, const Scope& scope,
-                                  const JsonPath& path, bool isTemplatePlacement) {
+void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, const Scope& scope, PathId path,
+                                  bool isTemplatePlacement) {
     ReadContext ctx;
     ctx.file = scope.file;
+    const JsonPath here;  // errors come relative to the object, then go under its path
     const auto read = [&](const char* key, auto& value) {
         const JsonValue* v = json.Find(key);
         if (!v) return false;
@@ -181,7 +219,7 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, con
             value = Codec::Decode<std::decay_t<decltype(value)>>(scratch_.Convert(*v), ctx);
             return true;
         } catch (const FieldError& e) {
-            errors_.emplace_back(scope.file, path / key, e);
+            ctx.Report(here / key, e);
             return false;
         }
     };
@@ -191,7 +229,7 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, con
         try {
             object.SetLayer(runtime_.Build().ReadLayer(scratch_.Convert(*layer)));
         } catch (const FieldError& e) {
-            errors_.emplace_back(scope.file, path / "layer", e);
+            ctx.Report(here / "layer", e);
         }
     }
     bool active = true;
@@ -201,24 +239,24 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, con
     }
     for (const FieldInfo& field : transformType_.fields) {
         if (const JsonValue* v = json.Find(field.name)) {
-            TypeInfo::ReadField(field, &object.GetTransform(), scratch_.Convert(*v), ctx, path);
+            TypeInfo::ReadField(field, &object.GetTransform(), scratch_.Convert(*v), ctx, here);
         }
     }
-    for (auto& e : ctx.errors) errors_.push_back(std::move(e));
+    TakeErrors(ctx, path);
     for (const JsonMember& m : json.Members()) {
         if (!IsKnownObjectKey(m.key, isTemplatePlacement)) {
-            Report(scope, path / m.key, "unknown key '" + std::string(m.key) + "' of an object");
+            Report(scope, Step(path, m.key), "unknown key '" + std::string(m.key) + "' of an object");
         }
     }
 }
 
-void SceneBuilder::ReadId(GameObject& object, const JsonValue& json, Scope& scope, const JsonPath& path) {
+void SceneBuilder::ReadId(GameObject& object, const JsonValue& json, Scope& scope, PathId path) {
     const JsonValue* id = json.Find("id");
     if (!id) return;
     if (!id->IsString()) {
-        Report(scope, path / "id", "expected a string, got " + std::string(id->TypeName()));
+        Report(scope, Step(path, "id"), "expected a string, got " + std::string(id->TypeName()));
     } else if (!scope.ids.emplace(std::string(id->Str()), &object).second) {
-        Report(scope, path / "id", "duplicate id '" + std::string(id->Str()) + "'");
+        Report(scope, Step(path, "id"), "duplicate id '" + std::string(id->Str()) + "'");
     }
 }
 
@@ -248,44 +286,44 @@ void SceneBuilder::BuildObject(const Task& task) {
     ReadId(object, json, scope, task.path);
     if (const JsonValue* components = json.Find("components")) {
         object.components_.reserve(1 + components->Size());
-        ReadComponents(object, *components, scope, task.path / "components");
+        ReadComponents(object, *components, scope, Step(task.path, "components"));
     }
     if (const JsonValue* children = json.Find("children")) {
-        const JsonPath path = task.path / "children";
+        const PathId path = Step(task.path, "children");
         if (!children->IsArray()) {
             Report(scope, path, "expected a list of objects, got " + std::string(children->TypeName()));
             return;
         }
         // Pushed last first, so children are built in file order.
         for (std::size_t i = children->Size(); i-- > 0;) {
-            tasks_.push_back(Task{.json = &(*children)[i], .scope = &scope, .path = path / i,
+            tasks_.push_back(Task{.json = &(*children)[i], .scope = &scope, .path = Step(path, i),
                                   .parent = &object.GetTransform(), .depth = task.depth + 1, .slot = NewSlot()});
         }
     }
 }
 
-void SceneBuilder::ReadComponents(GameObject& object, const JsonValue& list, Scope& scope, const JsonPath& path) {
+void SceneBuilder::ReadComponents(GameObject& object, const JsonValue& list, Scope& scope, PathId path) {
     if (!list.IsArray()) {
         Report(scope, path, "expected a list of components, got " + std::string(list.TypeName()));
         return;
     }
     for (std::size_t i = 0; i < list.Size(); ++i) {
         const JsonValue& cj = list[i];
-        const JsonPath cpath = path / i;
+        const PathId cpath = Step(path, i);
         const JsonValue* type = cj.Find("type");
         if (!type || !type->IsString()) {
-            Report(scope, cpath / "type", "a component needs a \"type\" name");
+            Report(scope, Step(cpath, "type"), "a component needs a \"type\" name");
             continue;
         }
         const std::string_view typeName = type->Str();
         const ComponentType* componentType = runtime_.Types().Find(typeName);
         if (componentType && componentType->type == typeid(Transform)) {
-            Report(scope, cpath / "type",
+            Report(scope, Step(cpath, "type"),
                    "every object has its Transform: give \"position\", \"rotation\" and \"scale\" on the object");
             continue;
         }
         if (!componentType || !componentType->create) {
-            Report(scope, cpath / "type", "unknown component type '" + std::string(typeName) + "'");
+            Report(scope, Step(cpath, "type"), "unknown component type '" + std::string(typeName) + "'");
             continue;
         }
         std::unique_ptr<Component> made = componentType->create();
@@ -295,14 +333,14 @@ void SceneBuilder::ReadComponents(GameObject& object, const JsonValue& list, Sco
             if (enabled->IsBool()) {
                 c.enabled_ = enabled->Bool();
             } else {
-                Report(scope, cpath / "enabled", "expected true or false, got " + std::string(enabled->TypeName()));
+                Report(scope, Step(cpath, "enabled"), "expected true or false, got " + std::string(enabled->TypeName()));
             }
         }
         fields_.push_back(PendingFields{&c, componentType, &cj, &scope, cpath});
     }
 }
 
-const JsonValue* SceneBuilder::Template(const std::string& path, const Scope& scope, const JsonPath& at) {
+const JsonValue* SceneBuilder::Template(const std::string& path, const Scope& scope, PathId at) {
     if (auto it = templates_.find(path); it != templates_.end()) return &it->second.Root();
     try {
         return &templates_.emplace(path, runtime_.Assets().ReadDocument(path)).first->second.Root();
@@ -315,7 +353,7 @@ const JsonValue* SceneBuilder::Template(const std::string& path, const Scope& sc
 void SceneBuilder::PlaceTemplate(const Task& task) {
     const JsonValue& placement = *task.json;
     Scope& scope = *task.scope;
-    const JsonPath at = task.path / "template";
+    const PathId at = Step(task.path, "template");
     const JsonValue& name = *placement.Find("template");
     if (!name.IsString()) {
         Report(scope, at, "expected a template path, got " + std::string(name.TypeName()));
@@ -346,7 +384,7 @@ void SceneBuilder::PlaceTemplate(const Task& task) {
     const std::size_t innerSlot = finish.innerSlot;
     tasks_.push_back(std::move(finish));
     // The template's tree is built (above the finishing step) before its placement is applied.
-    tasks_.push_back(Task{.json = root, .scope = &inner, .path = JsonPath(), .parent = task.parent,
+    tasks_.push_back(Task{.json = root, .scope = &inner, .path = kDocument, .parent = task.parent,
                           .depth = task.depth, .slot = innerSlot});
 }
 
@@ -359,12 +397,11 @@ void SceneBuilder::FinishPlacement(const Task& task) {
     ApplyPlacement(*object, placement, *task.scope, task.path, true);
     ReadId(*object, placement, *task.scope, task.path);
     if (const JsonValue* overrides = placement.Find("overrides")) {
-        ReadOverrides(*object, *overrides, *task.scope, task.path / "overrides");
+        ReadOverrides(*object, *overrides, *task.scope, Step(task.path, "overrides"));
     }
 }
 
-void SceneBuilder::ReadOverrides(GameObject& root, const JsonValue& overrides, Scope& scope,
-                                 const JsonPath& path) {
+void SceneBuilder::ReadOverrides(GameObject& root, const JsonValue& overrides, Scope& scope, PathId path) {
     if (!overrides.IsObject()) {
         Report(scope, path, "expected an object of \"Child/Path:Type\" -> fields");
         return;
@@ -372,7 +409,7 @@ void SceneBuilder::ReadOverrides(GameObject& root, const JsonValue& overrides, S
     const ComponentType& transformType = transformType_;
     for (const JsonMember& m : overrides.Members()) {
         const std::string_view key = m.key;
-        const JsonPath opath = path / key;
+        const PathId opath = Step(path, key);
         const auto colon = key.rfind(':');
         if (colon == std::string_view::npos) {
             Report(scope, opath, "an override key is \"Child/Path:Type\" (\":Type\" for the root)");
@@ -409,7 +446,7 @@ void SceneBuilder::ReadOverrides(GameObject& root, const JsonValue& overrides, S
                 if (enabled->IsBool()) {
                     component->enabled_ = enabled->Bool();
                 } else {
-                    Report(scope, opath / "enabled", "expected true or false, got " + std::string(enabled->TypeName()));
+                    Report(scope, Step(opath, "enabled"), "expected true or false, got " + std::string(enabled->TypeName()));
                 }
             }
         }

@@ -14,6 +14,7 @@
 // The walk keeps its own stack, so no input can exhaust the call stack; hierarchies deeper than
 // kMaxDepth, templates nested deeper than kMaxTemplateNesting (or placing themselves) and loads
 // of more than kMaxObjects objects are refused.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 namespace Engine {
 
 class Runtime;
+class ReadContext;
 struct ComponentType;
 
 class SceneBuilder {
@@ -56,15 +58,26 @@ private:
         std::map<std::string, GameObject*, std::less<>> ids;
         std::vector<GameObject*> roots;
         std::string file;
+        std::string rendered;  // the JSON path of the objects' list given to Build, for steps_
         const Scope* placedBy = nullptr;  // the scope of the placement, for templates
         int nesting = 0;                  // templates placed around this one
+    };
+    // The JSON path of a value being built, as a step of steps_: paths are made for every value
+    // but rendered only for an error, so a step is a few words in one list, not a path's nodes.
+    using PathId = std::uint32_t;
+    static constexpr PathId kDocument = UINT32_MAX;  // the file's own value ("")
+    struct PathStep {
+        enum class Kind : std::uint8_t { Key, Index, Rendered } kind;
+        PathId parent;
+        std::size_t index;
+        std::string_view key;  // a key of a document of the build, a literal, or a rendered path
     };
     struct PendingFields {
         Component* component;
         const ComponentType* type;
         const JsonValue* json;
         Scope* scope;  // where references resolve, and whose file the values are in
-        JsonPath path;
+        PathId path;
     };
     // A step of the walk: build an object (or placement) into a result slot, or finish a
     // placement once its template's whole tree is built.
@@ -72,7 +85,7 @@ private:
         bool finishPlacement = false;
         const JsonValue* json = nullptr;  // the object, or the placement
         Scope* scope = nullptr;                // the file the JSON is in
-        JsonPath path;
+        PathId path = kDocument;
         Transform* parent = nullptr;
         int depth = 1;                         // hierarchy depth of the object
         std::size_t slot = 0;                  // where the built object goes
@@ -83,17 +96,23 @@ private:
     void BuildObject(const Task& task);
     void PlaceTemplate(const Task& task);
     void FinishPlacement(const Task& task);
-    void ReadComponents(GameObject& object, const JsonValue& list, Scope& scope, const JsonPath& path);
-    void ReadOverrides(GameObject& root, const JsonValue& overrides, Scope& scope, const JsonPath& path);
-    void ApplyPlacement(GameObject& object, const JsonValue& json, const Scope& scope, const JsonPath& path,
+    void ReadComponents(GameObject& object, const JsonValue& list, Scope& scope, PathId path);
+    void ReadOverrides(GameObject& root, const JsonValue& overrides, Scope& scope, PathId path);
+    void ApplyPlacement(GameObject& object, const JsonValue& json, const Scope& scope, PathId path,
                         bool isTemplatePlacement);
-    void ReadId(GameObject& object, const JsonValue& json, Scope& scope, const JsonPath& path);
+    void ReadId(GameObject& object, const JsonValue& json, Scope& scope, PathId path);
     void ReadFields(std::vector<PendingFields>& list);
     void ApplyRules();
-    const JsonValue* Template(const std::string& path, const Scope& scope, const JsonPath& at);
+    const JsonValue* Template(const std::string& path, const Scope& scope, PathId at);
     GameObject* Resolve(const Scope& scope, std::string_view ref, std::string& error) const;
     std::size_t NewSlot();
-    void Report(const Scope& scope, const JsonPath& path, const std::string& what);
+    PathId Step(PathId parent, std::string_view key);
+    PathId Step(PathId parent, std::size_t index);
+    PathId Rendered(std::string_view path);
+    JsonPath PathOf(PathId id) const;
+    void Report(const Scope& scope, PathId path, const std::string& what);
+    // Moves ctx's errors, read with paths relative to `path`, to the build's errors.
+    void TakeErrors(ReadContext& ctx, PathId path);
 
     Runtime& runtime_;
     const ComponentType& transformType_;
@@ -101,6 +120,7 @@ private:
     bool checkRules_ = false;
     std::vector<DataError> errors_;
     std::vector<Task> tasks_;
+    std::vector<PathStep> steps_;
     std::vector<GameObject*> slots_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<PendingFields> fields_;

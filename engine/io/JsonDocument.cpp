@@ -14,27 +14,6 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-// The deepest nesting of arrays and objects in `text`, outside strings. Malformed text may
-// measure oddly; the parser refuses it anyway.
-int NestingDepth(std::string_view text) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 void AppendUtf8(std::string& out, std::uint32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -102,8 +81,8 @@ bool Huge(std::string_view number) {
 
 }  // namespace
 
-// Recursive descent over text whose nesting was measured first, so the recursion is bounded.
-// Items and members collect on shared scratch stacks and move to the arena when a value closes.
+// Recursive descent, its depth bounded by kMaxJsonDepth. Items and members collect on shared
+// scratch stacks and move to the arena when a value closes.
 class JsonParser {
 public:
     JsonParser(JsonDocument& doc, const std::string& file)
@@ -175,7 +154,14 @@ private:
         Fail("expected a value, got " + Found());
     }
 
+    void Enter() {
+        if (++depth_ > kMaxJsonDepth) {
+            throw DataError(file_, "", "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
+    }
+
     JsonValue ParseArray() {
+        Enter();
         ++p_;
         const std::size_t base = items_.size();
         SkipSpace();
@@ -205,10 +191,12 @@ private:
         std::copy(items_.begin() + static_cast<std::ptrdiff_t>(base), items_.end(), items);
         items_.resize(base);
         v.items_ = items;
+        --depth_;
         return v;
     }
 
     JsonValue ParseObject() {
+        Enter();
         ++p_;
         const std::size_t base = members_.size();
         SkipSpace();
@@ -239,7 +227,7 @@ private:
         }
         // Sorted by key; of a repeated key the last one stays.
         const auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
-        std::stable_sort(first, members_.end(), [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; });
+        SortByKey(first, members_.end());
         auto out = first;
         for (auto it = first; it != members_.end(); ++it) {
             if (it + 1 != members_.end() && (it + 1)->key == it->key) continue;
@@ -253,7 +241,24 @@ private:
         std::copy(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end(), members);
         members_.resize(base);
         v.members_ = members;
+        --depth_;
         return v;
+    }
+
+    // Stable. Objects have a handful of members, often in order already: insertion sort, which
+    // allocates nothing, unless there are many.
+    static void SortByKey(std::vector<JsonMember>::iterator first, std::vector<JsonMember>::iterator last) {
+        const auto before = [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; };
+        if (last - first > 32) {
+            std::stable_sort(first, last, before);
+            return;
+        }
+        for (auto it = first + (first != last); it < last; ++it) {
+            JsonMember m = *it;
+            auto hole = it;
+            for (; hole != first && before(m, *(hole - 1)); --hole) *hole = *(hole - 1);
+            *hole = m;
+        }
     }
 
     // The string at p_ (an opening quote); escaped strings are decoded into the arena.
@@ -397,6 +402,7 @@ private:
     const char* p_;
     std::vector<JsonValue> items_;
     std::vector<JsonMember> members_;
+    int depth_ = 0;
 };
 
 const char* JsonValue::TypeName() const {
@@ -444,9 +450,6 @@ T* JsonDocument::Allocate(std::size_t count) {
 }
 
 JsonDocument JsonDocument::Parse(std::string text, const std::string& file) {
-    if (NestingDepth(text) > kMaxJsonDepth) {
-        throw DataError(file, "", "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    }
     JsonDocument doc;
     doc.text_ = std::make_unique<std::string>(std::move(text));
     JsonParser parser(doc, file);

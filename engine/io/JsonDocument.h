@@ -79,7 +79,7 @@ public:
     JsonDocument& operator=(JsonDocument&&) = default;
 
     // Throws DataError naming `file` for malformed text, numbers out of range and nesting deeper
-    // than kMaxJsonDepth (measured before parsing).
+    // than kMaxJsonDepth.
     static JsonDocument Parse(std::string text, const std::string& file);
     // The same document from a value in memory (a written object tree, a test's scene).
     static JsonDocument From(const nlohmann::json& json);

@@ -1,5 +1,5 @@
 #pragma once
-// Parsing the text of a data file. Nesting is measured before parsing, so nothing that walks a
+// Parsing the text of a data file. The parser refuses deeper nesting, so nothing that walks a
 // parsed document recursively ever sees one deeper than kMaxJsonDepth.
 #include <string>
 #include <string_view>
