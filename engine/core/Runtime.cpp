@@ -323,18 +323,28 @@ GameObject* Runtime::Find(std::string_view name) const {
 }
 
 GameObject& Runtime::Copy(const GameObject& original, Transform* parent, bool keepWorld) {
+    return *Copies(original, 1, parent, keepWorld).front();
+}
+
+std::vector<GameObject*> Runtime::Copies(const GameObject& original, int count, Transform* parent, bool keepWorld) {
     SceneWriteContext ctx;
-    nlohmann::json json = Serializer::WriteTree(original, types_, ctx);
-    SceneBuilder builder(*this, std::move(ctx.live));
-    auto tops = builder.Build(nlohmann::json::array({json}), "<copy of " + original.Name() + ">", "", parent);
-    if (!builder.Errors().empty() || tops.size() != 1) throw SceneLoadError(builder.Errors());
-    GameObject& copy = *tops.front();
-    if (keepWorld) {
-        copy.GetTransform().SetPosition(original.GetTransform().Position());
-        copy.GetTransform().SetRotation(original.GetTransform().Rotation());
+    const JsonDocument tree = JsonDocument::From(nlohmann::json::array({Serializer::WriteTree(original, types_, ctx)}));
+    const std::string file = "<copy of " + original.Name() + ">";
+    std::vector<GameObject*> copies;
+    copies.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        SceneBuilder builder(*this, ctx.live);
+        auto tops = builder.Build(tree.Root(), file, "", parent);
+        if (!builder.Errors().empty() || tops.size() != 1) throw SceneLoadError(builder.Errors());
+        GameObject& copy = *tops.front();
+        if (keepWorld) {
+            copy.GetTransform().SetPosition(original.GetTransform().Position());
+            copy.GetTransform().SetRotation(original.GetTransform().Rotation());
+        }
+        CreateTrees(tops);
+        copies.push_back(&copy);
     }
-    CreateTrees(tops);
-    return copy;
+    return copies;
 }
 
 void Runtime::Destroy(GameObject& object) {

@@ -124,6 +124,8 @@ public:
     // Clones a subtree with every serialized field; references inside point into the copy,
     // references outside keep pointing out. Created at once when active.
     GameObject& Copy(const GameObject& original, Transform* parent, bool keepWorld = true);
+    // `count` such clones, the original written once (a pool's batch).
+    std::vector<GameObject*> Copies(const GameObject& original, int count, Transform* parent, bool keepWorld = true);
     void Destroy(GameObject& object);     // at the end of the frame
     void Destroy(Component& component);
     void DestroyNow(GameObject& object);  // at once (authoring commands)

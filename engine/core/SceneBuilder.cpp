@@ -95,6 +95,7 @@ std::vector<GameObject*> SceneBuilder::Build(const JsonValue& objects, const std
         Report(scope, root, "expected a list of objects, got " + std::string(objects.TypeName()));
         return tops;
     }
+    steps_.reserve(steps_.size() + 8 * objects.Size());  // a few per object and component
     const int depth = DepthOf(parent) + 1;
     for (std::size_t i = objects.Size(); i-- > 0;) {
         tasks_.push_back(Task{.json = &objects[i], .scope = &scope, .path = Step(root, i), .parent = parent, .depth = depth,

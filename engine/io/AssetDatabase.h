@@ -3,7 +3,8 @@
 // Asset files are JSON objects with a "type": one of the registered asset formats.
 #include <filesystem>
 #include <functional>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -45,7 +46,11 @@ public:
 private:
     std::filesystem::path root_;
     const AssetFormats& formats_;
-    std::map<std::string, std::shared_ptr<Asset>> cache_;
+    struct PathHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<Asset>, PathHash, std::equal_to<>> cache_;
     std::vector<std::string> loading_;  // cycle detection
 };
 

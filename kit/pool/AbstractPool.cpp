@@ -17,9 +17,8 @@ void AbstractPool::Fill(int count) {
                             GetGameObject().Name(), original->GetGameObject().Name());
         return;
     }
-    for (int i = 0; i < count; ++i) {
-        Engine::GameObject& copy = GetRuntime().Copy(original->GetGameObject(), &GetTransform(), true);
-        PoolObject* object = copy.Get<PoolObject>();
+    for (Engine::GameObject* copy : GetRuntime().Copies(original->GetGameObject(), count, &GetTransform())) {
+        PoolObject* object = copy->Get<PoolObject>();
         if (!object) continue;
         object->Initialize(*this);
         object->TurnOff();

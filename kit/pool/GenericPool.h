@@ -73,8 +73,8 @@ private:
         T* original = _template.Get();
         if (!original || count <= 0) return;
         const std::size_t first = _pool.size();
-        for (int i = 0; i < count; ++i) {
-            Engine::GameObject& copy = original->GetRuntime().Copy(original->GetGameObject(), _parent.Get(), true);
+        for (Engine::GameObject* made : original->GetRuntime().Copies(original->GetGameObject(), count, _parent.Get())) {
+            Engine::GameObject& copy = *made;
             copy.SetName(fmt::format("{0}: {1}", copy.Name(), _index++));
             // A copy of an inactive template is switched on once, so its components are made now
             // and handing it out later only switches it on again.
