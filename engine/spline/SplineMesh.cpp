@@ -83,6 +83,12 @@ void SplineMesh::Rebuild(const Spline& spline, Render::MeshData& mesh) {
     const std::size_t ringSize = tube ? static_cast<std::size_t>(sides + 1) : 4;
     const auto rings = static_cast<std::size_t>(segments + 1);
     const std::size_t quadsPerSegment = tube ? static_cast<std::size_t>(sides) : 2;
+    // Room for the unclipped mesh at once, so a clip that grows frame by frame never reallocates.
+    const auto allSegments = static_cast<std::size_t>(std::max(settings_.segments, segments));
+    mesh.positions.reserve((allSegments + 1) * ringSize);
+    mesh.normals.reserve((allSegments + 1) * ringSize);
+    mesh.uvs.reserve((allSegments + 1) * ringSize);
+    mesh.indices.reserve(allSegments * quadsPerSegment * 6);
     mesh.positions.resize(rings * ringSize);
     mesh.normals.resize(rings * ringSize);
     mesh.uvs.resize(rings * ringSize);

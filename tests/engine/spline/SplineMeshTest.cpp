@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/spline/SplineMesh.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine::Splines;
 using Engine::Render::MeshData;
@@ -57,6 +58,21 @@ TEST(SplineMesh, VertexCountFollowsTheClipRange) {
             EXPECT_NEAR(mesh.uvs.front().y, start * spline.Length(), 1e-3f);
         }
     }
+}
+
+TEST(SplineMesh, AGrowingClipReusesTheMeshStorage) {
+    const Spline spline = Arc();
+    MeshData mesh;
+    SplineMesh builder({SplineMeshShape::Tube, 8, 0.5f, 32, 1.0f});
+    builder.SetClipTo(0.05f);
+    builder.Rebuild(spline, mesh);
+    const TestSupport::AllocationCounter allocations;
+    for (int step = 2; step <= 20; ++step) {
+        builder.SetClipTo(static_cast<float>(step) / 20.0f);
+        builder.Rebuild(spline, mesh);
+    }
+    EXPECT_EQ(mesh.VertexCount(), 33u * 9u);
+    EXPECT_EQ(allocations.Count(), 0u);
 }
 
 TEST(SplineMesh, MinimumScaleWidensTheCrossSection) {
