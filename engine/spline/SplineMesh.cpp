@@ -1,6 +1,7 @@
 #include "engine/spline/SplineMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
@@ -13,7 +14,7 @@ namespace {
 float ClampFraction(float f) { return std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : 0.0f; }
 
 SplineMeshSettings Sanitized(SplineMeshSettings s) {
-    s.sides = std::max(s.sides, 3);
+    s.sides = std::clamp(s.sides, 3, SplineMesh::kMaxSides);
     s.segments = std::max(s.segments, 1);
     return s;
 }
@@ -100,6 +101,14 @@ void SplineMesh::Rebuild(const Spline& spline, Render::MeshData& mesh) {
     const glm::vec3& minScale = minScale_[0];
     constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
+    // The tube's cross-section: one cosine and sine per side, shared by every ring.
+    std::array<glm::vec2, kMaxSides + 1> circle;
+    if (tube) {
+        for (int j = 0; j <= sides; ++j) {
+            const float angle = kTwoPi * static_cast<float>(j) / static_cast<float>(sides);
+            circle[static_cast<std::size_t>(j)] = {std::cos(angle), std::sin(angle)};
+        }
+    }
     for (std::size_t r = 0; r < rings; ++r) {
         const float distance = start + step * static_cast<float>(r);
         const SplineSample s = spline.AtDistance(distance);
@@ -110,8 +119,7 @@ void SplineMesh::Rebuild(const Spline& spline, Render::MeshData& mesh) {
         const std::size_t base = r * ringSize;
         if (tube) {
             for (int j = 0; j <= sides; ++j) {
-                const float angle = kTwoPi * static_cast<float>(j) / static_cast<float>(sides);
-                const float c = std::cos(angle), sn = std::sin(angle);
+                const float c = circle[static_cast<std::size_t>(j)].x, sn = circle[static_cast<std::size_t>(j)].y;
                 const std::size_t i = base + static_cast<std::size_t>(j);
                 mesh.positions[i] = s.position + side * (c * sx) + s.normal * (sn * sy);
                 // Normal of an ellipse: divide by the radii.

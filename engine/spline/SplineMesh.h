@@ -23,7 +23,7 @@ enum class SplineMeshShape : std::uint8_t { Tube, Ribbon };
 
 struct SplineMeshSettings {
     SplineMeshShape shape = SplineMeshShape::Tube;
-    int sides = 8;         // tube only, at least 3
+    int sides = 8;         // tube only, 3..kMaxSides
     float radius = 0.5f;   // tube radius, or half the ribbon width, at scale 1
     int segments = 32;     // along the whole spline
     float vPerUnit = 1.0f;
@@ -32,6 +32,7 @@ struct SplineMeshSettings {
 class SplineMesh {
 public:
     static constexpr int kChannelCount = 1;  // channel 0: the cross-section
+    static constexpr int kMaxSides = 256;
 
     explicit SplineMesh(SplineMeshSettings settings = {});
 

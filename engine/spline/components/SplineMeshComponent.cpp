@@ -22,7 +22,7 @@ void SplineMeshComponent::Register(TypeRegistry& types) {
     types.Component<C>("SplineMesh")
         .Field("spline", &C::spline_)
         .Field("shape", &C::shape_)
-        .Field("sides", &C::sides_, Range{3, 256})
+        .Field("sides", &C::sides_, Range{3, SplineMesh::kMaxSides})
         .Field("segments", &C::segments_, Range{1, 4096})
         .Field("radius", &C::radius_, AtLeast{0})
         .Field("vPerUnit", &C::vPerUnit_, AtLeast{0})
