@@ -11,8 +11,8 @@ namespace Engine {
 namespace {
 
 bool IsKnownObjectKey(std::string_view key, bool placement) {
-    static const char* common[] = {"name", "id", "layer", "active", "position", "rotation", "scale"};
-    for (const char* k : common) {
+    static constexpr std::string_view common[] = {"name", "id", "layer", "active", "position", "rotation", "scale"};
+    for (std::string_view k : common) {
         if (key == k) return true;
     }
     if (placement) return key == "template" || key == "overrides";
@@ -210,40 +210,44 @@ GameObject* SceneBuilder::Resolve(const Scope& scope, std::string_view ref, std:
 
 void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, const Scope& scope, PathId path,
                                   bool isTemplatePlacement) {
-    ReadContext ctx;
-    ctx.file = scope.file;
-    const JsonPath here;  // errors come relative to the object, then go under its path
-    const auto read = [&](const char* key, auto& value) {
-        const JsonValue* v = json.Find(key);
-        if (!v) return false;
+    ReadContext& ctx = placementContext_;
+    if (ctx.file != scope.file) ctx.file = scope.file;
+    const JsonPath here;  // errors come relative to the object, then go under their path
+    const auto decode = [&](const JsonMember& m, auto& value) {
         try {
-            value = Codec::Decode<std::decay_t<decltype(value)>>(scratch_.Convert(*v), ctx);
+            value = Codec::Decode<std::decay_t<decltype(value)>>(scratch_.Convert(m.value), ctx);
             return true;
         } catch (const FieldError& e) {
-            ctx.Report(here / key, e);
+            ctx.Report(here / m.key, e);
             return false;
         }
     };
-    std::string name;
-    if (read("name", name)) object.SetName(std::move(name));
-    if (const JsonValue* layer = json.Find("layer")) {
-        try {
-            object.SetLayer(runtime_.Build().ReadLayer(scratch_.Convert(*layer)));
-        } catch (const FieldError& e) {
-            ctx.Report(here / "layer", e);
-        }
-    }
-    bool active = true;
-    if (read("active", active)) {
-        object.activeSelf_ = active;
-        object.RefreshActiveInHierarchy();
-    }
-    for (const FieldInfo& field : transformType_.fields) {
-        if (const JsonValue* v = json.Find(field.name)) {
-            TypeInfo::ReadField(field, &object.GetTransform(), scratch_.Convert(*v), ctx, here);
+    // One pass over the members (sorted by key), each to what it sets.
+    bool unknownKeys = false;
+    for (const JsonMember& m : json.Members()) {
+        if (m.key == "name") {
+            std::string name;
+            if (decode(m, name)) object.SetName(std::move(name));
+        } else if (m.key == "layer") {
+            try {
+                object.SetLayer(runtime_.Build().ReadLayer(scratch_.Convert(m.value)));
+            } catch (const FieldError& e) {
+                ctx.Report(here / "layer", e);
+            }
+        } else if (m.key == "active") {
+            bool active = true;
+            if (decode(m, active)) {
+                object.activeSelf_ = active;
+                object.RefreshActiveInHierarchy();
+            }
+        } else if (const FieldInfo* field = transformType_.FindField(m.key)) {
+            TypeInfo::ReadField(*field, &object.GetTransform(), scratch_.Convert(m.value), ctx, here);
+        } else {
+            unknownKeys = unknownKeys || !IsKnownObjectKey(m.key, isTemplatePlacement);
         }
     }
     TakeErrors(ctx, path);
+    if (!unknownKeys) return;
     for (const JsonMember& m : json.Members()) {
         if (!IsKnownObjectKey(m.key, isTemplatePlacement)) {
             Report(scope, Step(path, m.key), "unknown key '" + std::string(m.key) + "' of an object");

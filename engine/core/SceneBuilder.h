@@ -27,11 +27,11 @@
 #include "engine/io/DataError.h"
 #include "engine/io/JsonDocument.h"
 #include "engine/io/JsonPath.h"
+#include "engine/io/SerializeContext.h"
 
 namespace Engine {
 
 class Runtime;
-class ReadContext;
 struct ComponentType;
 
 class SceneBuilder {
@@ -129,6 +129,7 @@ private:
     std::map<std::string, JsonDocument, std::less<>> templates_;
     std::size_t objectCount_ = 0;
     JsonScratch scratch_;  // the values being decoded
+    ReadContext placementContext_;  // reused: objects' own values
 };
 
 }  // namespace Engine
