@@ -346,9 +346,8 @@ void SceneBuilder::ReadComponents(GameObject& object, const JsonValue& list, Sco
 }
 
 const JsonValue* SceneBuilder::Template(const std::string& path, const Scope& scope, PathId at) {
-    if (auto it = templates_.find(path); it != templates_.end()) return &it->second.Root();
     try {
-        return &templates_.emplace(path, runtime_.Assets().ReadDocument(path)).first->second.Root();
+        return &runtime_.Assets().Document(path).Root();
     } catch (const DataError& e) {
         Report(scope, at, e.what());
         return nullptr;

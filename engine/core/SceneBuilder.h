@@ -125,8 +125,6 @@ private:
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<PendingFields> fields_;
     std::vector<PendingFields> overrides_;
-    // Template files, parsed once per build and kept until their fields are read (null: unreadable).
-    std::map<std::string, JsonDocument, std::less<>> templates_;
     std::size_t objectCount_ = 0;
     JsonScratch scratch_;  // the values being decoded
     ReadContext placementContext_;  // reused: objects' own values

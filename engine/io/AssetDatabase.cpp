@@ -43,6 +43,11 @@ std::string AssetDatabase::ReadFile(const std::string& path) const {
 
 JsonDocument AssetDatabase::ReadDocument(const std::string& path) const { return JsonDocument::Parse(ReadFile(path), path); }
 
+const JsonDocument& AssetDatabase::Document(const std::string& path) {
+    if (const auto it = documents_.find(path); it != documents_.end()) return it->second;
+    return documents_.emplace(path, ReadDocument(path)).first->second;
+}
+
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) const { return ToJson(ReadDocument(path).Root()); }
 
 std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& path) {

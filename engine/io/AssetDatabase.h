@@ -41,6 +41,8 @@ public:
     std::string ReadFile(const std::string& path) const;
     // Reads and parses a JSON file under the root; throws DataError on failure.
     JsonDocument ReadDocument(const std::string& path) const;
+    // The same, parsed once for the run of the program (templates placed by every load).
+    const JsonDocument& Document(const std::string& path);
     nlohmann::json ReadJson(const std::string& path) const;
 
 private:
@@ -51,6 +53,7 @@ private:
         std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
     };
     std::unordered_map<std::string, std::shared_ptr<Asset>, PathHash, std::equal_to<>> cache_;
+    std::unordered_map<std::string, JsonDocument, PathHash, std::equal_to<>> documents_;
     std::vector<std::string> loading_;  // cycle detection
 };
 
