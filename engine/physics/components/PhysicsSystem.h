@@ -4,7 +4,9 @@
 //   1. sends what changed since the last step: body poses of moved transforms (kinematic bodies
 //      follow their transforms; a moved dynamic body is teleported), forces, and for the colliders
 //      whose transforms moved or whose layer or shape changed (the runtime's moved list; after a
-//      body was added or removed, every collider) their layer, shape, body and pose;
+//      body was added or removed, every collider; after one was enabled or disabled, the colliders
+//      below it) their layer, shape, body and pose; a collider that is not active and enabled waits
+//      for its enable;
 //   2. steps the world;
 //   3. writes the poses of dynamic bodies back to their transforms;
 //   4. dispatches the step's contact events in the world's order (exits, then enters, by pair),
@@ -52,6 +54,9 @@ public:
     void SetColliderEnabled(Collider& collider, bool enabled);
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
+    // A disabled body keeps its place in the world, out of the simulation, for its next enable.
+    void EnableBody(Rigidbody& body);
+    void DisableBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
 
 private:
@@ -69,6 +74,7 @@ private:
     void Dispatch();
     static void Deliver(Collider* receiver, Collider* other, bool enter, bool trigger);
     Rigidbody* RegisteredBodyOf(const Collider& c) const;
+    void ResyncCollidersBelow(const Rigidbody& body);
     template <class T>
     static void SwapRemove(std::vector<T*>& list, T& item);
 
@@ -77,6 +83,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Pending> pending_;
     std::vector<Transform*> moved_;
+    std::vector<Collider*> below_;  // scratch of ResyncCollidersBelow
     unsigned long long bodiesEpoch_ = 1;
     unsigned long long syncedEpoch_ = 0;  // bodiesEpoch_ of the last full collider sync
     long long steps_ = 0;
