@@ -172,11 +172,15 @@ void PhysicsSystem::EnableBody(Rigidbody& b) {
 
 void PhysicsSystem::DisableBody(Rigidbody& b) {
     if (b.id_ == NoBody || b.physics_ != this || !b.simulated_) return;
+    if (b.GetGameObject().ActiveInHierarchy()) {
+        // Only the component: its colliders stay, as static ones or another body's, and keep touching.
+        RemoveBody(b);
+        return;
+    }
     world_.SetBodyEnabled(b.id_, false);
     SwapRemove(bodies_, b);
     b.simulated_ = false;
     b.pendingForce_ = glm::vec3(0.0f);
-    ResyncCollidersBelow(b);  // none when its object went inactive
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody& b) {

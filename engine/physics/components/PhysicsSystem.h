@@ -4,9 +4,9 @@
 //   1. sends what changed since the last step: body poses of moved transforms (kinematic bodies
 //      follow their transforms; a moved dynamic body is teleported), forces, and for the colliders
 //      whose transforms moved or whose layer or shape changed (the runtime's moved list; after a
-//      body was added or removed, every collider; after one was enabled or disabled, the colliders
-//      below it) their layer, shape, body and pose; a collider that is not active and enabled waits
-//      for its enable;
+//      body was added or removed, every collider; after one came back from an inactive object, the
+//      colliders below it) their layer, shape, body and pose; a collider that is not active and
+//      enabled waits for its enable;
 //   2. steps the world;
 //   3. writes the poses of dynamic bodies back to their transforms;
 //   4. dispatches the step's contact events in the world's order (exits, then enters, by pair),
@@ -54,7 +54,8 @@ public:
     void SetColliderEnabled(Collider& collider, bool enabled);
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
-    // A disabled body keeps its place in the world, out of the simulation, for its next enable.
+    // A body whose object went inactive keeps its place in the world, out of the simulation, for its
+    // next enable; a body disabled on an active object leaves the world.
     void EnableBody(Rigidbody& body);
     void DisableBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);

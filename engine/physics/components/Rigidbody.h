@@ -5,8 +5,8 @@
 // next step. Kinematic bodies follow their transform at every step and are never pushed.
 // The body takes part while the component is enabled and its object active; velocity is not kept
 // across a deactivation. Velocity and impulses given before the body first enters the world, or
-// while it is out of it, are kept and apply when it enters. A body out of the world keeps its
-// place there, so that enabling it again allocates nothing.
+// while it is out of it, are kept and apply when it enters. A body whose object goes inactive keeps
+// its place in the world, so that activating it again allocates nothing.
 #include <memory>
 
 #include <glm/vec3.hpp>
