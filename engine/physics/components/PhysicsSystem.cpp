@@ -58,6 +58,7 @@ PhysicsSystem::PhysicsSystem(Runtime& runtime) : System(runtime) {
 PhysicsSystem::~PhysicsSystem() {
     for (Collider* c : colliders_) c->id_ = 0;
     for (Rigidbody* b : bodies_) b->id_ = NoBody;
+    for (Rigidbody* b : outBodies_) b->id_ = NoBody;
 }
 
 void PhysicsSystem::ApplyLayerMatrix(const BuildList& build) {
@@ -163,6 +164,7 @@ void PhysicsSystem::EnableBody(Rigidbody& b) {
         Log::Error(Where(b) + ": " + e.what());
     }
     world_.SetBodyEnabled(b.id_, true);
+    SwapRemove(outBodies_, b);
     b.simulated_ = true;
     b.syncedVersion_ = t.Version();
     b.slot_ = bodies_.size();
@@ -181,12 +183,14 @@ void PhysicsSystem::DisableBody(Rigidbody& b) {
     SwapRemove(bodies_, b);
     b.simulated_ = false;
     b.pendingForce_ = glm::vec3(0.0f);
+    b.slot_ = outBodies_.size();
+    outBodies_.push_back(&b);
 }
 
 void PhysicsSystem::RemoveBody(Rigidbody& b) {
     if (b.id_ == NoBody || b.physics_ != this) return;
     world_.RemoveBody(b.id_);  // its colliders stay in place as static ones until the next sync
-    SwapRemove(bodies_, b);
+    SwapRemove(b.simulated_ ? bodies_ : outBodies_, b);
     b.simulated_ = false;
     b.id_ = NoBody;
     b.pendingForce_ = glm::vec3(0.0f);

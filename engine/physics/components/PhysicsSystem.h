@@ -81,7 +81,8 @@ private:
 
     World world_;
     std::vector<Collider*> colliders_;
-    std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> bodies_;     // in the simulation
+    std::vector<Rigidbody*> outBodies_;  // kept in the world while their objects are inactive
     std::vector<Pending> pending_;
     std::vector<Transform*> moved_;
     std::vector<Collider*> below_;  // scratch of ResyncCollidersBelow
