@@ -68,7 +68,8 @@ constexpr float SleepAngularSpeed = 0.05f;  // rad/s
 
 // Collision algorithms and contact manifolds each come from a pool of this many (one of each per
 // pair of the dynamics world): up to this many pairs, a warm world never calls the heap for them.
-constexpr int PairPoolSize = 8192;
+// 1,000 debris cubes broken at once make about 3,600; a larger pool costs every world's creation.
+constexpr int PairPoolSize = 4096;
 
 btDefaultCollisionConstructionInfo PooledPairs() {
     btDefaultCollisionConstructionInfo info;
