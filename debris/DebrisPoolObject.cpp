@@ -27,8 +27,8 @@ void DebrisPoolObject::OnUpdate() {
     if (GetTransform().Position().y < DestructionHeight) TurnOff();
 }
 
-// The body's kind is switched while the object is inactive, so the body joins and leaves the
-// physics world once per use instead of being rebuilt for the switch as well.
+// The body's kind is switched while the object is inactive: the body waits out of the simulation
+// then, and the switch neither rebuilds it nor allocates.
 void DebrisPoolObject::TurnOn() {
     _idle = false;
     if (Rigidbody* body = _body.Get()) body->SetIsKinematic(false);

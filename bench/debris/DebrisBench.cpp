@@ -2,7 +2,7 @@
 // has dropped below the destruction height and gone back to the pool, through the headless host.
 // Time is per frame of a break-and-fall cycle once the pool is warm (the first break is made and
 // watched before timing); allocations are counted for the break call, the frame after it (the
-// cubes' bodies join the physics world), per frame of the fall in which no cube came back, and per
+// cubes meet in the physics world), per frame of the fall in which no cube came back, and per
 // frame in which some did.
 #include <chrono>
 #include <cstdint>
@@ -70,7 +70,7 @@ public:
             const TestSupport::AllocationCounter counter;
             host_->Step(Bench::kFrameTime);
             const int now = InUse();
-            // The cubes' bodies join the physics world in the first step after the break.
+            // The cubes make their pairs in the first step after the break.
             (frames == 0 ? entering_ : now == inUse ? simulated_ : returning_).Add(counter.Count());
             inUse = now;
         }

@@ -35,7 +35,8 @@ void Guarded(Component& c, const char* hook, F&& f) {
 class Runtime::ScratchList {
 public:
     explicit ScratchList(Runtime& runtime) : runtime_(runtime) {
-        if (runtime_.scratchDepth_ == runtime_.scratch_.size()) runtime_.scratch_.emplace_back();
+        // Room for the usual object tree from the start: a list that is first used small would grow later.
+        if (runtime_.scratchDepth_ == runtime_.scratch_.size()) runtime_.scratch_.emplace_back().reserve(64);
         list_ = &runtime_.scratch_[runtime_.scratchDepth_++];
         list_->clear();
     }

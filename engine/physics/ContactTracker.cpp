@@ -10,6 +10,10 @@ ContactEvent MakeEvent(const ContactTracker::Pair& p, bool enter) {
                         p.trigger};
 }
 
+void Reserve(std::vector<ContactEvent>& list, std::size_t count) {
+    if (count > list.capacity()) list.reserve(std::max(count + count / 2, 2 * list.capacity()));
+}
+
 }  // namespace
 
 void ContactTracker::Add(ColliderId a, ColliderId b, bool trigger) {
@@ -25,9 +29,10 @@ void ContactTracker::EndStep() {
 
     events_.clear();
     enters_.clear();
-    // Room for the most events this step can raise, so that capacity follows the pair count.
-    events_.reserve(previous_.size() + current_.size());
-    enters_.reserve(current_.size());
+    // Room for the most events this step can raise, with headroom, so that a count that creeps up
+    // from one run of the same scene to the next does not reallocate.
+    Reserve(events_, previous_.size() + current_.size());
+    Reserve(enters_, current_.size());
     auto prev = previous_.begin();
     auto cur = current_.begin();
     while (prev != previous_.end() || cur != current_.end()) {

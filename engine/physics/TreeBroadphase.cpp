@@ -6,10 +6,12 @@ struct TreeBroadphase::Proxy : btBroadphaseProxy {
     using btBroadphaseProxy::btBroadphaseProxy;
     btDbvtNode* leaf = nullptr;  // null while pending
     bool fixed = false;
-    // Slots in all_, pending_ and dirty_ (-1: not listed).
+    bool parked = false;
+    // Slots in all_, pending_, dirty_ and stale_ (-1: not listed).
     int all = -1;
     int pending = -1;
     int dirty = -1;
+    int stale = -1;
 };
 
 namespace {
@@ -45,11 +47,19 @@ struct Visit final : btDbvt::ICollide {
 
 TreeBroadphase::~TreeBroadphase() {
     for (Proxy* p : all_) delete p;
+    for (Proxy* p : free_) delete p;
 }
 
 btBroadphaseProxy* TreeBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr,
                                                int group, int mask, btDispatcher*) {
-    auto* p = new Proxy(aabbMin, aabbMax, userPtr, group, mask);
+    Proxy* p = nullptr;
+    if (free_.empty()) {
+        p = new Proxy(aabbMin, aabbMax, userPtr, group, mask);
+    } else {
+        p = free_.back();
+        free_.pop_back();
+        *p = Proxy(aabbMin, aabbMax, userPtr, group, mask);
+    }
     p->m_uniqueId = nextId_++;
     p->fixed = (group & btBroadphaseProxy::StaticFilter) != 0;
     p->all = static_cast<int>(all_.size());
@@ -73,9 +83,10 @@ void TreeBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispat
     else
         (p.fixed ? fixed_ : moving_).remove(p.leaf);
     if (p.dirty >= 0) Unlist(dirty_, &Proxy::dirty, p);
+    if (p.stale >= 0) Unlist(stale_, &Proxy::stale, p);
     Unlist(all_, &Proxy::all, p);
     pairs_.removeOverlappingPairsContainingProxy(&p, dispatcher);
-    delete &p;
+    free_.push_back(&p);
 }
 
 void TreeBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -83,7 +94,7 @@ void TreeBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
     auto& p = *static_cast<Proxy*>(proxy);
     p.m_aabbMin = aabbMin;
     p.m_aabbMax = aabbMax;
-    if (!p.leaf) return;  // pending: inserted with its latest box
+    if (!p.leaf || p.parked) return;  // pending or parked: placed with its latest box later
     btDbvtVolume v = Volume(aabbMin, aabbMax);
     if (p.fixed) {
         if (v.Mins() == p.leaf->volume.Mins() && v.Maxs() == p.leaf->volume.Maxs()) return;
@@ -102,7 +113,9 @@ void TreeBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVec
 void TreeBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                              const btVector3& aabbMin, const btVector3& aabbMax) {
     InsertPending();
-    Visit visit([&](void* data) { callback.process(static_cast<Proxy*>(data)); });
+    Visit visit([&](void* data) {
+        if (auto* p = static_cast<Proxy*>(data); !p->parked) callback.process(p);
+    });
     for (btDbvt* tree : {&fixed_, &moving_}) {
         tree->rayTestInternal(tree->m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
                               callback.m_lambda_max, aabbMin, aabbMax, stack_, visit);
@@ -111,7 +124,9 @@ void TreeBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, b
 
 void TreeBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
     InsertPending();
-    Visit visit([&](void* data) { callback.process(static_cast<Proxy*>(data)); });
+    Visit visit([&](void* data) {
+        if (auto* p = static_cast<Proxy*>(data); !p->parked) callback.process(p);
+    });
     const btDbvtVolume v = Volume(aabbMin, aabbMax);
     for (btDbvt* tree : {&fixed_, &moving_}) tree->collideTVNoStackAlloc(tree->m_root, v, stack_, visit);
 }
@@ -136,6 +151,7 @@ void TreeBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) c
 
 void TreeBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     InsertPending();
+    DropStalePairs(dispatcher);
     if (dirty_.empty()) return;
     for (Proxy* p : dirty_) SearchPairs(*p);
     // Pairs whose boxes moved apart; backwards, as a removal moves the last pair into its slot.
@@ -150,9 +166,32 @@ void TreeBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     dirty_.clear();
 }
 
-void TreeBroadphase::Refresh(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    pairs_.removeOverlappingPairsContainingProxy(proxy, dispatcher);
-    MarkDirty(*static_cast<Proxy*>(proxy));
+void TreeBroadphase::Refresh(btBroadphaseProxy* proxy) {
+    auto& p = *static_cast<Proxy*>(proxy);
+    MarkStale(p);
+    if (!p.parked) MarkDirty(p);
+}
+
+void TreeBroadphase::Park(btBroadphaseProxy* proxy) {
+    auto& p = *static_cast<Proxy*>(proxy);
+    if (p.parked) return;
+    p.parked = true;
+    MarkStale(p);
+    if (p.dirty >= 0) Unlist(dirty_, &Proxy::dirty, p);
+}
+
+void TreeBroadphase::Unpark(btBroadphaseProxy* proxy) {
+    auto& p = *static_cast<Proxy*>(proxy);
+    if (!p.parked) return;
+    p.parked = false;
+    if (p.leaf) {
+        btDbvtVolume v = Volume(p.m_aabbMin, p.m_aabbMax);
+        if (p.fixed)
+            fixed_.update(p.leaf, v);
+        else
+            moving_.update(p.leaf, v, MovingMargin);
+    }
+    MarkDirty(p);
 }
 
 void TreeBroadphase::RefreshAll(btDispatcher* dispatcher) {
@@ -161,13 +200,33 @@ void TreeBroadphase::RefreshAll(btDispatcher* dispatcher) {
         const btBroadphasePair& last = array[array.size() - 1];
         pairs_.removeOverlappingPair(last.m_pProxy0, last.m_pProxy1, dispatcher);
     }
-    for (Proxy* p : all_) MarkDirty(*p);
+    for (Proxy* p : all_)
+        if (!p->parked) MarkDirty(*p);
 }
 
 void TreeBroadphase::MarkDirty(Proxy& p) {
     if (p.dirty >= 0) return;
     p.dirty = static_cast<int>(dirty_.size());
     dirty_.push_back(&p);
+}
+
+void TreeBroadphase::MarkStale(Proxy& p) {
+    if (p.stale >= 0) return;
+    p.stale = static_cast<int>(stale_.size());
+    stale_.push_back(&p);
+}
+
+void TreeBroadphase::DropStalePairs(btDispatcher* dispatcher) {
+    if (stale_.empty()) return;
+    // Backwards, as a removal moves the last pair into its slot.
+    btBroadphasePairArray& array = pairs_.getOverlappingPairArray();
+    for (int i = array.size() - 1; i >= 0; --i) {
+        auto* a = static_cast<Proxy*>(array[i].m_pProxy0);
+        auto* b = static_cast<Proxy*>(array[i].m_pProxy1);
+        if (a->stale >= 0 || b->stale >= 0) pairs_.removeOverlappingPair(a, b, dispatcher);
+    }
+    for (Proxy* p : stale_) p->stale = -1;
+    stale_.clear();
 }
 
 void TreeBroadphase::InsertPending() {
@@ -190,7 +249,7 @@ void TreeBroadphase::InsertPending() {
 void TreeBroadphase::SearchPairs(Proxy& p) {
     Visit visit([&](void* data) {
         auto* other = static_cast<Proxy*>(data);
-        if (other != &p) pairs_.addOverlappingPair(&p, other);
+        if (other != &p && !other->parked) pairs_.addOverlappingPair(&p, other);
     });
     moving_.collideTVNoStackAlloc(moving_.m_root, p.leaf->volume, stack_, visit);
     if (!p.fixed) fixed_.collideTVNoStackAlloc(fixed_.m_root, p.leaf->volume, stack_, visit);

@@ -10,6 +10,10 @@
 // search, and only against the moving tree and, for moving proxies, the fixed tree: fixed-fixed
 // pairs are never made. A search costs in proportion to what moved; nothing is rebuilt
 // periodically. Allocates nothing once its trees, pair cache and lists have grown to the scene.
+//
+// A parked proxy keeps its place in its tree but takes part in no pair, search or query until it
+// is unparked, so that switching an object off and on again allocates nothing. Pairs that a park
+// or a refresh drops go at the next calculateOverlappingPairs(), in one pass over the pairs.
 // Only .cpp files that include the back-end headers may use it.
 #include <vector>
 
@@ -41,15 +45,21 @@ public:
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void printStats() override {}
 
-    // Drops the proxy's pairs now and searches them again at the next calculateOverlappingPairs(),
-    // so that the pair filter sees what changed.
-    void Refresh(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
+    // Drops the proxy's pairs and searches them again at the next calculateOverlappingPairs(), so
+    // that the pair filter sees what changed.
+    void Refresh(btBroadphaseProxy* proxy);
     void RefreshAll(btDispatcher* dispatcher);
+    // Takes the proxy out of every pair and search (its pairs go at the next calculateOverlappingPairs())
+    // and puts it back, with the box last given to setAabb().
+    void Park(btBroadphaseProxy* proxy);
+    void Unpark(btBroadphaseProxy* proxy);
 
 private:
     struct Proxy;
 
     void MarkDirty(Proxy& p);
+    void MarkStale(Proxy& p);
+    void DropStalePairs(btDispatcher* dispatcher);
     void InsertPending();
     void SearchPairs(Proxy& p);
 
@@ -58,7 +68,9 @@ private:
     btHashedOverlappingPairCache pairs_;
     std::vector<Proxy*> pending_;  // fixed proxies not yet in the tree, in creation order
     std::vector<Proxy*> dirty_;    // proxies whose pairs need a search, in the order they changed
+    std::vector<Proxy*> stale_;    // proxies whose pairs go at the next search
     std::vector<Proxy*> all_;      // every live proxy, in creation order
+    std::vector<Proxy*> free_;     // destroyed proxies, reused by createProxy()
     btNodeStack stack_;
     int nextId_ = 1;
 };

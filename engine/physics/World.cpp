@@ -28,8 +28,13 @@
 //   - the dynamics world holds what takes part in collision response: one collision object per
 //     enabled solid static collider and one rigid body per body, whose compound shape holds the
 //     body's enabled solid colliders. Triggers are never in it, so they never push. Colliders join,
-//     leave and move inside a body's compound in place; the body stays in the world.
-// Both broadphases keep static colliders in a tree of their own, built in bulk after a load.
+//     leave and move inside a body's compound in place; the body stays in the world. A body of one
+//     solid collider at its origin collides with that collider's shape instead of its compound:
+//     pairs of plain shapes take their algorithms and manifolds from the dispatcher's pools, where
+//     compound pairs allocate their own caches.
+// Both broadphases keep static colliders in a tree of their own, built in bulk after a load. A
+// disabled collider or body keeps its proxies and shapes, parked, so switching it off and on again
+// allocates nothing.
 
 namespace Engine::Physics {
 namespace {
@@ -61,6 +66,18 @@ Pose Compose(const Pose& parent, const Pose& local) {
 constexpr float SleepLinearSpeed = 0.05f;   // m/s
 constexpr float SleepAngularSpeed = 0.05f;  // rad/s
 
+// Collision algorithms and contact manifolds each come from a pool of this many (one of each per
+// pair of the dynamics world): up to this many pairs, a warm world never calls the heap for them.
+// 1,000 debris cubes broken at once make about 3,600; a larger pool costs every world's creation.
+constexpr int PairPoolSize = 4096;
+
+btDefaultCollisionConstructionInfo PooledPairs() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = PairPoolSize;
+    info.m_defaultMaxPersistentManifoldPoolSize = PairPoolSize;
+    return info;
+}
+
 struct BodyRec;
 
 // What the dynamics world's pair filter reads from a collision object's user pointer.
@@ -84,7 +101,8 @@ struct ColliderRec {
     btVector3 aabbMin{0, 0, 0};
     btVector3 aabbMax{0, 0, 0};
 
-    btBroadphaseProxy* proxy = nullptr;  // in the contact broadphase while enabled
+    btBroadphaseProxy* proxy = nullptr;  // in the contact broadphase, parked while not linked
+    bool proxyFixed = false;             // made in the static group
     std::unique_ptr<btCollisionObject> staticObject;
     bool staticInWorld = false;
     DynTag tag;
@@ -92,6 +110,7 @@ struct ColliderRec {
 
     bool Solid() const { return desc.enabled && !desc.isTrigger; }
     bool InCompound() const { return body && Solid(); }
+    bool Linked() const;  // takes part in contacts: enabled, and static or on an enabled body
 };
 
 struct BodyRec {
@@ -102,10 +121,14 @@ struct BodyRec {
     std::unique_ptr<btRigidBody> rigid;
     std::vector<ColliderRec*> colliders;  // sorted by id
     DynTag tag;
+    bool enabled = true;  // disabled: kept in the dynamics world, out of the simulation and of every pair
 
     bool Dynamic() const { return !desc.isKinematic; }
     bool Asleep() const { return rigid->getActivationState() == ISLAND_SLEEPING; }
+    bool Awake() const { return enabled && Dynamic() && !Asleep(); }
 };
+
+bool ColliderRec::Linked() const { return desc.enabled && (!body || body->enabled); }
 
 bool Reportable(const ColliderRec& a, const ColliderRec& b) {
     return (a.body || b.body) && a.body != b.body && a.layers->Collide(a.desc.layer, b.desc.layer);
@@ -165,7 +188,7 @@ struct World::Impl {
     LayerMatrix layers;
     ContactFilter contactFilter;
     DynamicsFilter dynamicsFilter;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PooledPairs()};
     btCollisionDispatcher dispatcher{&config};
     TreeBroadphase dynamicsBroadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -194,7 +217,7 @@ struct World::Impl {
     }
 
     ~Impl() {
-        for (auto& [id, c] : colliders) Unlink(*c);
+        for (auto& [id, c] : colliders) Drop(*c);
         for (BodyRec* b : bodyOrder) dynamics.removeRigidBody(b->rigid.get());
     }
 
@@ -276,7 +299,7 @@ struct World::Impl {
     // Wakes the sleeping dynamic bodies that a solid collider reaches (bounds within the contact offset,
     // layers that meet): what may rest on it or lean against it, when it moves, changes or goes.
     void Disturb(const ColliderRec& c) {
-        if (sleepers == 0 || !c.Solid()) return;
+        if (sleepers == 0 || !c.Linked() || c.desc.isTrigger) return;
         for (BodyRec* b : bodyOrder) {
             if (!b->Dynamic() || !b->Asleep() || !layers.AnyCollide(LayerBit(c.desc.layer), b->tag.layerBits)) continue;
             btVector3 min, max;
@@ -289,12 +312,21 @@ struct World::Impl {
         for (const ColliderRec* c : b.colliders) Disturb(*c);
     }
 
-    // Puts an enabled collider into the contact broadphase and, when static and solid, the dynamics world.
+    // Puts a linked collider into the contact broadphase (its parked proxy when it has one of the
+    // right group) and, when static and solid, the dynamics world.
     void Link(ColliderRec& c) {
-        if (!c.desc.enabled) return;
-        const int group = c.body ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
-        c.proxy = contactBroadphase.createProxy(c.aabbMin - Offset(), c.aabbMax + Offset(), c.contactShape->getShapeType(),
-                                                &c, group, btBroadphaseProxy::AllFilter, &dispatcher);
+        if (!c.Linked()) return;
+        if (c.proxy && c.proxyFixed == !c.body) {
+            contactBroadphase.setAabb(c.proxy, c.aabbMin - Offset(), c.aabbMax + Offset(), &dispatcher);
+            contactBroadphase.Unpark(c.proxy);
+        } else {
+            if (c.proxy) contactBroadphase.destroyProxy(c.proxy, &dispatcher);
+            c.proxyFixed = !c.body;
+            const int group = c.body ? btBroadphaseProxy::DefaultFilter : btBroadphaseProxy::StaticFilter;
+            c.proxy = contactBroadphase.createProxy(c.aabbMin - Offset(), c.aabbMax + Offset(),
+                                                    c.contactShape->getShapeType(), &c, group,
+                                                    btBroadphaseProxy::AllFilter, &dispatcher);
+        }
         MarkChanged(c);
         if (!c.body && c.Solid()) {
             if (!c.staticObject) c.staticObject = std::make_unique<btCollisionObject>();
@@ -311,15 +343,19 @@ struct World::Impl {
         }
     }
 
+    // Takes the collider out of contacts (its proxy waits, parked) and out of the dynamics world.
     void Unlink(ColliderRec& c) {
-        if (c.proxy) {
-            contactBroadphase.destroyProxy(c.proxy, &dispatcher);
-            c.proxy = nullptr;
-        }
+        if (c.proxy) contactBroadphase.Park(c.proxy);
         if (c.staticInWorld) {
             dynamics.removeCollisionObject(c.staticObject.get());
             c.staticInWorld = false;
         }
+    }
+
+    void Drop(ColliderRec& c) {
+        Unlink(c);
+        if (c.proxy) contactBroadphase.destroyProxy(c.proxy, &dispatcher);
+        c.proxy = nullptr;
     }
 
     int ChildIndex(const ColliderRec& c) const {
@@ -343,18 +379,27 @@ struct World::Impl {
         if (c.InCompound()) c.body->compound.updateChildTransform(ChildIndex(c), c.local);
     }
 
-    // After the body's compound changed: its layers, mass, bounds; a dynamic body wakes.
+    static btCollisionShape* ResponseShape(BodyRec& b) {
+        btCompoundShape& compound = b.compound;
+        if (compound.getNumChildShapes() == 1 && compound.getChildTransform(0) == btTransform::getIdentity())
+            return compound.getChildShape(0);
+        return &compound;
+    }
+
+    // After the body's compound changed: its layers, shape, mass, bounds; a dynamic body wakes.
     void CompoundChanged(BodyRec& b) {
         std::uint32_t bits = 0;
         for (const ColliderRec* c : b.colliders)
             if (c->Solid()) bits |= LayerBit(c->desc.layer);
+        btCollisionShape* shape = ResponseShape(b);
+        const bool reshaped = shape != b.rigid->getCollisionShape();
+        if (reshaped) b.rigid->setCollisionShape(shape);
         if (b.Dynamic()) ApplyMass(b);
         dynamics.updateSingleAabb(b.rigid.get());
-        if (bits != b.tag.layerBits) {
-            b.tag.layerBits = bits;
-            // The pair filter reads the body's layers: the pairs it decided on are decided again.
-            dynamicsBroadphase.Refresh(b.rigid->getBroadphaseHandle(), &dispatcher);
-        }
+        // The pair filter reads the body's layers, and a pair's algorithm its shapes: the pairs are
+        // made again.
+        if (bits != b.tag.layerBits || reshaped) dynamicsBroadphase.Refresh(b.rigid->getBroadphaseHandle());
+        b.tag.layerBits = bits;
         b.rigid->activate();
     }
 
@@ -382,9 +427,8 @@ struct World::Impl {
         ApplyGravity(b);
     }
 
-    // Adds the body to the dynamics world as what it is now: kinematic bodies never sleep, so that
-    // what they touch wakes.
-    void AddToWorld(BodyRec& b) {
+    // Gives the rigid body the flags, mass and free axes of the body's kind.
+    void ApplyKind(BodyRec& b) {
         btRigidBody& r = *b.rigid;
         int flags = r.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
         if (b.desc.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -392,9 +436,49 @@ struct World::Impl {
         ApplyMass(b);
         r.setLinearFactor(FreeAxes(b.desc.freezePosition));
         r.setAngularFactor(FreeAxes(b.desc.freezeRotation));
-        dynamics.addRigidBody(&r, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-        r.forceActivationState(b.desc.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-        r.setDeactivationTime(0);
+    }
+
+    // Kinematic bodies never sleep, so that what they touch wakes.
+    void Activate(BodyRec& b) {
+        b.rigid->forceActivationState(b.desc.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        b.rigid->setDeactivationTime(0);
+    }
+
+    // Adds the body to the dynamics world as what it is now.
+    void AddToWorld(BodyRec& b) {
+        ApplyKind(b);
+        dynamics.addRigidBody(b.rigid.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        Activate(b);
+    }
+
+    static void Stop(btRigidBody& r) {
+        r.setLinearVelocity(btVector3(0, 0, 0));
+        r.setAngularVelocity(btVector3(0, 0, 0));
+        r.clearForces();
+    }
+
+    // The body and its colliders leave the simulation and every pair (contacts without an exit), and
+    // stop; everything they hold stays for EnableBody.
+    void DisableBody(BodyRec& b) {
+        DisturbBody(b);
+        b.enabled = false;
+        for (ColliderRec* c : b.colliders) {
+            if (!c->desc.enabled) continue;
+            Unlink(*c);
+            tracker.Forget(c->id);
+        }
+        Stop(*b.rigid);
+        b.rigid->forceActivationState(DISABLE_SIMULATION);
+        dynamicsBroadphase.Park(b.rigid->getBroadphaseHandle());
+    }
+
+    void EnableBody(BodyRec& b) {
+        b.enabled = true;
+        Activate(b);
+        dynamics.updateSingleAabb(b.rigid.get());
+        dynamicsBroadphase.Unpark(b.rigid->getBroadphaseHandle());
+        for (ColliderRec* c : b.colliders) Link(*c);
+        DisturbBody(b);
     }
 
     void SetBodyTransform(BodyRec& b) {
@@ -428,14 +512,14 @@ struct World::Impl {
     void Step(float dt) {
         retired.clear();
         bool awake = false;
-        for (const BodyRec* b : bodyOrder) awake = awake || (b->Dynamic() && !b->Asleep());
+        for (const BodyRec* b : bodyOrder) awake = awake || b->Awake();
         if (awake && dt > 0)
             dynamics.stepSimulation(dt, 0, dt);
         else
             dynamicsBroadphase.calculateOverlappingPairs(&dispatcher);  // builds what was added, as a step would
         sleepers = 0;
         for (BodyRec* b : bodyOrder) {
-            if (!b->Dynamic()) continue;
+            if (!b->enabled || !b->Dynamic()) continue;
             if (b->Asleep()) {
                 ++sleepers;
                 continue;
@@ -522,6 +606,17 @@ void World::RemoveBody(BodyId id) {
 
 bool World::HasBody(BodyId id) const { return impl_->bodies.contains(id); }
 
+void World::SetBodyEnabled(BodyId id, bool enabled) {
+    BodyRec& b = impl_->FindBody(id, "Physics::World::SetBodyEnabled");
+    if (b.enabled == enabled) return;
+    if (enabled)
+        impl_->EnableBody(b);
+    else
+        impl_->DisableBody(b);
+}
+
+bool World::IsBodyEnabled(BodyId id) const { return impl_->FindBody(id, "Physics::World::IsBodyEnabled").enabled; }
+
 void World::SetBodyPose(BodyId id, const Pose& pose) {
     constexpr const char* call = "Physics::World::SetBodyPose";
     BodyRec& b = impl_->FindBody(id, call);
@@ -559,12 +654,15 @@ Pose World::BodyPose(BodyId id) const {
 void World::SetKinematic(BodyId id, bool kinematic) {
     BodyRec& b = impl_->FindBody(id, "Physics::World::SetKinematic");
     if (b.desc.isKinematic == kinematic) return;
+    b.desc.isKinematic = kinematic;
+    Impl::Stop(*b.rigid);
+    if (!b.enabled) {
+        // Out of every pair: the kind applies now and pairs are made when the body is enabled.
+        impl_->ApplyKind(b);
+        return;
+    }
     // Bullet takes a body's kind when it joins the world.
     impl_->dynamics.removeRigidBody(b.rigid.get());
-    b.desc.isKinematic = kinematic;
-    b.rigid->setLinearVelocity(btVector3(0, 0, 0));
-    b.rigid->setAngularVelocity(btVector3(0, 0, 0));
-    b.rigid->clearForces();
     impl_->AddToWorld(b);
 }
 
@@ -663,7 +761,7 @@ void World::RemoveCollider(ColliderId id) {
     ColliderRec& c = impl_->FindCollider(id, "Physics::World::RemoveCollider");
     impl_->Disturb(c);
     impl_->RemoveChild(c);
-    impl_->Unlink(c);
+    impl_->Drop(c);
     impl_->tracker.Forget(id);
     if (c.changed) std::erase(impl_->changedColliders, &c);
     BodyRec* body = c.body;

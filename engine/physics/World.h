@@ -64,6 +64,11 @@ public:
     // The body's colliders stay where they are, as static colliders.
     void RemoveBody(BodyId body);
     bool HasBody(BodyId body) const;
+    // A disabled body is out of the simulation, and it and its colliders are out of every pair
+    // (they leave their contacts without an exit); it stops, and keeps its colliders and everything
+    // else, so that enabling it again (where SetBodyPose put it) allocates nothing. Enabled by default.
+    void SetBodyEnabled(BodyId body, bool enabled);
+    bool IsBodyEnabled(BodyId body) const;
     void SetBodyPose(BodyId body, const Pose& objectWorldPose);  // teleports; keeps velocity
     Pose BodyPose(BodyId body) const;
     void SetKinematic(BodyId body, bool kinematic);  // switching either way stops the body

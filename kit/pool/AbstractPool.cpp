@@ -1,5 +1,7 @@
 #include "kit/pool/AbstractPool.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -26,15 +28,29 @@ void AbstractPool::Fill(int count) {
 }
 
 PoolObject* AbstractPool::Get() {
-    while (!pool.empty() && !pool.front()) pool.pop_front();
-    if (pool.empty()) Fill(1);
-    if (pool.empty()) return nullptr;
-    PoolObject* object = pool.front().Get();
-    pool.pop_front();
+    while (idle > 0 && !pool[head]) PopIdle();
+    if (idle == 0) Fill(1);
+    if (idle == 0) return nullptr;
+    PoolObject* object = pool[head].Get();
+    PopIdle();
     object->TurnOn();
     return object;
 }
 
-void AbstractPool::ReturnToPool(PoolObject& poolObject) { pool.emplace_back(&poolObject); }
+void AbstractPool::PopIdle() {
+    pool[head] = nullptr;
+    head = (head + 1) % pool.size();
+    --idle;
+}
+
+void AbstractPool::ReturnToPool(PoolObject& poolObject) {
+    if (idle == pool.size()) {
+        std::rotate(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(head), pool.end());
+        head = 0;
+        pool.resize(std::max<std::size_t>(8, pool.size() * 2));
+    }
+    pool[(head + idle) % pool.size()] = Engine::Ref<PoolObject>(&poolObject);
+    ++idle;
+}
 
 }  // namespace Zelmaron::Pool

@@ -2,7 +2,8 @@
 // A pool that is a scene component: `poolSize` copies of `poolObjectTemplate` are made under it
 // when it is created, idle objects wait in a first-in first-out queue, and a request that finds
 // the queue empty makes one more. The objects queue themselves again through their TurnOff.
-#include <deque>
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
@@ -28,8 +29,12 @@ protected:
 
 private:
     void Fill(int count);
+    void PopIdle();
 
-    std::deque<Engine::Ref<PoolObject>> pool;
+    // The idle objects, a ring from `head`: taking and returning allocate nothing once it has grown.
+    std::vector<Engine::Ref<PoolObject>> pool;
+    std::size_t head = 0;
+    std::size_t idle = 0;
     Engine::Ref<PoolObject> poolObjectTemplate;
     int poolSize = 128;
 };

@@ -19,6 +19,7 @@
 #include "engine/EngineComponents.h"
 #include "engine/log/CaptureSink.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace Zelmaron::DestructibleBuilding::Runtime {
@@ -163,6 +164,27 @@ TEST_F(DebrisTest, CubesReturnBelowTheDestructionHeightOnceAndASecondBreakReuses
     const std::set<DebrisPoolObject*> distinct(again.begin(), again.end());
     EXPECT_EQ(distinct.size(), again.size()) << "a cube was handed out twice";
     for (DebrisPoolObject* cube : again) EXPECT_GT(cube->GetTransform().Position().y, 0.0f);
+}
+
+// Once a break has warmed the pool, the cubes of the next one leave the pool, join the physics
+// world, touch and part, fall and go back without a single allocation in any frame.
+TEST_F(DebrisTest, AWarmPoolsCubesFallAndReturnWithoutAllocating) {
+    Build({});
+    const auto fall = [&] {
+        std::uint64_t allocations = 0;
+        for (int frames = 0; !Cubes(true).empty() && frames < 600; ++frames) {
+            const TestSupport::AllocationCounter counter;
+            world->Frames(1);
+            allocations += counter.Count();
+        }
+        EXPECT_TRUE(Cubes(true).empty()) << "cubes still falling";
+        return allocations;
+    };
+    creator->BreakBuilding({1, 0, 0});
+    fall();
+    building->SetActive(true);
+    creator->BreakBuilding({1, 0, 0});
+    EXPECT_EQ(fall(), 0u);
 }
 
 TEST_F(DebrisTest, ACubeDeactivatedByAnythingIsQueuedOnceAndHandedOutOnce) {

@@ -38,6 +38,11 @@ Collider::~Collider() {
 
 bool Collider::IsRegistered() const { return id_ != 0 && physics_ != nullptr; }
 
+void Collider::Resync() {
+    bodiesEpoch_ = 0;
+    GetTransform().NotifyWatchers();
+}
+
 void Collider::ShapeChanged() {
     shapeDirty_ = true;
     if (IsCreated()) GetTransform().NotifyWatchers();

@@ -72,6 +72,9 @@ private:
     friend class PhysicsSystem;
 
 
+    // Makes the physics system sync this collider at its next step.
+    void Resync();
+
     // Made by the first subscription: most colliders (the road) are never listened to.
     const std::shared_ptr<Streams>& StreamsMade() const;
     mutable std::shared_ptr<Streams> streams_;

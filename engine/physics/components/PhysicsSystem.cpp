@@ -52,11 +52,13 @@ void PhysicsSystem::SwapRemove(std::vector<T*>& list, T& item) {
 PhysicsSystem::PhysicsSystem(Runtime& runtime) : System(runtime) {
     ApplyLayerMatrix(runtime.Build());
     pending_.reserve(64);
+    below_.reserve(64);
 }
 
 PhysicsSystem::~PhysicsSystem() {
     for (Collider* c : colliders_) c->id_ = 0;
     for (Rigidbody* b : bodies_) b->id_ = NoBody;
+    for (Rigidbody* b : outBodies_) b->id_ = NoBody;
 }
 
 void PhysicsSystem::ApplyLayerMatrix(const BuildList& build) {
@@ -71,7 +73,14 @@ Rigidbody* PhysicsSystem::RegisteredBodyOf(const Collider& c) const {
     // Most colliders are static: no body registered, no search up the hierarchy.
     if (bodies_.empty()) return nullptr;
     Rigidbody* body = c.AttachedRigidbody();
-    return body && body->id_ != NoBody && body->physics_ == this ? body : nullptr;
+    return body && body->id_ != NoBody && body->physics_ == this && body->simulated_ ? body : nullptr;
+}
+
+// The colliders that may belong to another body now sync at the next step.
+void PhysicsSystem::ResyncCollidersBelow(const Rigidbody& b) {
+    below_.clear();
+    b.GetGameObject().GetAllInChildren<Collider>(below_);
+    for (Collider* c : below_) c->Resync();
 }
 
 void PhysicsSystem::AddCollider(Collider& c) {
@@ -109,6 +118,7 @@ void PhysicsSystem::AddCollider(Collider& c) {
 void PhysicsSystem::SetColliderEnabled(Collider& c, bool enabled) {
     if (c.id_ == 0 || c.physics_ != this) return;
     world_.SetColliderEnabled(c.id_, enabled);
+    if (enabled) c.Resync();  // changes made while it was disabled
 }
 
 void PhysicsSystem::RemoveCollider(Collider& c) {
@@ -131,6 +141,7 @@ void PhysicsSystem::AddBody(Rigidbody& b) {
         return;
     }
     b.physics_ = this;
+    b.simulated_ = true;
     b.syncedVersion_ = t.Version();
     b.slot_ = bodies_.size();
     bodies_.push_back(&b);
@@ -144,10 +155,43 @@ void PhysicsSystem::AddBody(Rigidbody& b) {
     b.pendingImpulse_ = glm::vec3(0.0f);
 }
 
+void PhysicsSystem::EnableBody(Rigidbody& b) {
+    if (b.id_ == NoBody || b.physics_ != this || b.simulated_) return;
+    const Transform& t = b.GetTransform();
+    try {
+        world_.SetBodyPose(b.id_, WorldPose(t));
+    } catch (const std::exception& e) {
+        Log::Error(Where(b) + ": " + e.what());
+    }
+    world_.SetBodyEnabled(b.id_, true);
+    SwapRemove(outBodies_, b);
+    b.simulated_ = true;
+    b.syncedVersion_ = t.Version();
+    b.slot_ = bodies_.size();
+    bodies_.push_back(&b);
+    ResyncCollidersBelow(b);
+}
+
+void PhysicsSystem::DisableBody(Rigidbody& b) {
+    if (b.id_ == NoBody || b.physics_ != this || !b.simulated_) return;
+    if (b.GetGameObject().ActiveInHierarchy()) {
+        // Only the component: its colliders stay, as static ones or another body's, and keep touching.
+        RemoveBody(b);
+        return;
+    }
+    world_.SetBodyEnabled(b.id_, false);
+    SwapRemove(bodies_, b);
+    b.simulated_ = false;
+    b.pendingForce_ = glm::vec3(0.0f);
+    b.slot_ = outBodies_.size();
+    outBodies_.push_back(&b);
+}
+
 void PhysicsSystem::RemoveBody(Rigidbody& b) {
     if (b.id_ == NoBody || b.physics_ != this) return;
     world_.RemoveBody(b.id_);  // its colliders stay in place as static ones until the next sync
-    SwapRemove(bodies_, b);
+    SwapRemove(b.simulated_ ? bodies_ : outBodies_, b);
+    b.simulated_ = false;
     b.id_ = NoBody;
     b.pendingForce_ = glm::vec3(0.0f);
     b.physics_ = nullptr;
@@ -216,6 +260,7 @@ void PhysicsSystem::SyncColliders() {
 }
 
 void PhysicsSystem::SyncCollider(Collider& c) {
+    if (!c.IsActiveAndEnabled()) return;  // it syncs when enabled
     const int layer = c.GetGameObject().Layer();
     if (layer != c.layer_) {
         if (ValidLayer(layer)) {

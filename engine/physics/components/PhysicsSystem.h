@@ -4,7 +4,9 @@
 //   1. sends what changed since the last step: body poses of moved transforms (kinematic bodies
 //      follow their transforms; a moved dynamic body is teleported), forces, and for the colliders
 //      whose transforms moved or whose layer or shape changed (the runtime's moved list; after a
-//      body was added or removed, every collider) their layer, shape, body and pose;
+//      body was added or removed, every collider; after one came back from an inactive object, the
+//      colliders below it) their layer, shape, body and pose; a collider that is not active and
+//      enabled waits for its enable;
 //   2. steps the world;
 //   3. writes the poses of dynamic bodies back to their transforms;
 //   4. dispatches the step's contact events in the world's order (exits, then enters, by pair),
@@ -52,6 +54,10 @@ public:
     void SetColliderEnabled(Collider& collider, bool enabled);
     void RemoveCollider(Collider& collider);
     void AddBody(Rigidbody& body);
+    // A body whose object went inactive keeps its place in the world, out of the simulation, for its
+    // next enable; a body disabled on an active object leaves the world.
+    void EnableBody(Rigidbody& body);
+    void DisableBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
 
 private:
@@ -69,14 +75,17 @@ private:
     void Dispatch();
     static void Deliver(Collider* receiver, Collider* other, bool enter, bool trigger);
     Rigidbody* RegisteredBodyOf(const Collider& c) const;
+    void ResyncCollidersBelow(const Rigidbody& body);
     template <class T>
     static void SwapRemove(std::vector<T*>& list, T& item);
 
     World world_;
     std::vector<Collider*> colliders_;
-    std::vector<Rigidbody*> bodies_;
+    std::vector<Rigidbody*> bodies_;     // in the simulation
+    std::vector<Rigidbody*> outBodies_;  // kept in the world while their objects are inactive
     std::vector<Pending> pending_;
     std::vector<Transform*> moved_;
+    std::vector<Collider*> below_;  // scratch of ResyncCollidersBelow
     unsigned long long bodiesEpoch_ = 1;
     unsigned long long syncedEpoch_ = 0;  // bodiesEpoch_ of the last full collider sync
     long long steps_ = 0;

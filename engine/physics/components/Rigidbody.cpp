@@ -103,13 +103,19 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::OnEnable() {
-    if (id_ == NoBody) GetRuntime().GetSystem<PhysicsSystem>().AddBody(*this);
+    if (id_ == NoBody) {
+        GetRuntime().GetSystem<PhysicsSystem>().AddBody(*this);
+    } else {
+        physics_->EnableBody(*this);
+    }
 }
 
 void Rigidbody::OnDisable() {
-    if (PhysicsSystem* s = physics_; s && id_ != NoBody) s->RemoveBody(*this);
+    if (PhysicsSystem* s = physics_; s && id_ != NoBody) s->DisableBody(*this);
 }
 
-void Rigidbody::OnDestroy() { OnDisable(); }
+void Rigidbody::OnDestroy() {
+    if (PhysicsSystem* s = physics_; s && id_ != NoBody) s->RemoveBody(*this);
+}
 
 }  // namespace Engine::Physics

@@ -4,8 +4,9 @@
 // transform after each physics step; moving the transform of a dynamic body teleports it at the
 // next step. Kinematic bodies follow their transform at every step and are never pushed.
 // The body takes part while the component is enabled and its object active; velocity is not kept
-// across a deactivation. Before the body is in the world, velocity and impulses are kept and
-// applied when it enters.
+// across a deactivation. Velocity and impulses given before the body first enters the world, or
+// while it is out of it, are kept and apply when it enters. A body whose object goes inactive keeps
+// its place in the world, so that activating it again allocates nothing.
 #include <memory>
 
 #include <glm/vec3.hpp>
@@ -78,6 +79,7 @@ private:
 
     PhysicsSystem* physics_ = nullptr;  // while registered; the system outlives every component
     BodyId id_ = NoBody;
+    bool simulated_ = false;  // enabled in the world
     std::size_t slot_ = 0;
     unsigned long long syncedVersion_ = ~0ull;
 };

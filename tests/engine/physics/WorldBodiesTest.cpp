@@ -39,6 +39,43 @@ TEST(PhysicsBodies, DynamicCubeFallsTakesImpulsesAndStopsWhenKinematic) {
     EXPECT_NEAR(world.Velocity(cube).y, -9.81f * Dt, 1e-4f);
 }
 
+TEST(PhysicsBodies, ADisabledBodyHoldsStillOutOfEveryPairAndComesBackWherePlaced) {
+    World world;
+    const ColliderId ground = world.AddCollider(BoxDesc({10, 1, 10}), NoBody, At({0, -0.5f, 0}));
+    const BodyId cube = world.AddBody(BodyDesc{}, At({0, 0.5f, 0}));
+    const ColliderId box = world.AddCollider(BoxDesc({1, 1, 1}), cube, Pose{});
+    world.Step(Dt);
+    ASSERT_TRUE(world.Touching(ground, box));
+    // A second cube where the first one is: it falls through it while that one is disabled.
+    const BodyId other = world.AddBody(BodyDesc{}, At({0, 2, 0}));
+    world.AddCollider(BoxDesc({1, 1, 1}), other, Pose{});
+
+    const glm::vec3 held = world.BodyPose(cube).position;
+    world.SetVelocity(cube, {0, 5, 0});
+    world.SetBodyEnabled(cube, false);
+    EXPECT_FALSE(world.IsBodyEnabled(cube));
+    for (int i = 0; i < 60; ++i) {
+        world.Step(Dt);
+        for (const ContactEvent& e : world.Events()) EXPECT_TRUE(e.a != box && e.b != box) << "an event of the disabled cube";
+    }
+    EXPECT_FALSE(world.Touching(ground, box)) << "left without an exit";
+    EXPECT_EQ(world.BodyPose(cube).position, held);
+    EXPECT_EQ(world.Velocity(cube), glm::vec3(0.0f));
+    EXPECT_NEAR(world.BodyPose(other).position.y, 0.5f, 0.05f) << "the other cube rests on the ground, not on the disabled one";
+
+    world.SetBodyPose(cube, At({3, 3, 0}));
+    world.SetBodyEnabled(cube, true);
+    std::vector<ContactEvent> events;
+    for (int i = 0; i < 90; ++i) {
+        world.Step(Dt);
+        events.insert(events.end(), world.Events().begin(), world.Events().end());
+    }
+    EXPECT_NEAR(world.BodyPose(cube).position.x, 3.0f, 1e-3f);
+    EXPECT_NEAR(world.BodyPose(cube).position.y, 0.5f, 0.05f);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), (ContactEvent{ground, box, true, false})) << "a fresh enter on the ground";
+}
+
 TEST(PhysicsBodies, GravitySwitchAndFrozenAxes) {
     World world;
     BodyDesc desc;
