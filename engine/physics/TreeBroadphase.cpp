@@ -1,5 +1,7 @@
 #include "engine/physics/TreeBroadphase.h"
 
+#include <algorithm>
+
 namespace Engine::Physics {
 
 struct TreeBroadphase::Proxy : btBroadphaseProxy {
@@ -29,12 +31,6 @@ void Unlist(std::vector<P*>& list, int P::*slot, P& p) {
 }
 
 btDbvtVolume Volume(const btVector3& min, const btVector3& max) { return btDbvtVolume::FromMM(min, max); }
-
-unsigned Reverse(unsigned i, int bits) {
-    unsigned r = 0;
-    for (int b = 0; b < bits; ++b, i >>= 1) r = (r << 1) | (i & 1u);
-    return r;
-}
 
 template <class F>
 struct Visit final : btDbvt::ICollide {
@@ -231,19 +227,56 @@ void TreeBroadphase::DropStalePairs(btDispatcher* dispatcher) {
 
 void TreeBroadphase::InsertPending() {
     if (pending_.empty()) return;
-    const auto n = static_cast<unsigned>(pending_.size());
-    // Creation order usually runs along the level, and a sorted run inserted one by one grows a deep
-    // tree: bit-reversed order inserts the middle first, then the quarters, and so on.
-    int bits = 0;
-    while ((1u << bits) < n) ++bits;
-    for (unsigned i = 0; i < (1u << bits); ++i) {
-        const unsigned j = Reverse(i, bits);
-        if (j >= n) continue;
-        Proxy& p = *pending_[j];
-        p.leaf = fixed_.insert(Volume(p.m_aabbMin, p.m_aabbMax), &p);
-        p.pending = -1;
+    btDbvtNode* built = BuildTopDown(pending_.data(), pending_.data() + pending_.size(), nullptr);
+    fixed_.m_leaves += static_cast<int>(pending_.size());
+    if (!fixed_.m_root) {
+        fixed_.m_root = built;
+    } else {
+        // The new leaves join the tree as one subtree beside what was there.
+        btDbvtNode* root = NewNode(nullptr);
+        root->childs[0] = fixed_.m_root;
+        root->childs[1] = built;
+        fixed_.m_root->parent = root;
+        built->parent = root;
+        Merge(root->childs[0]->volume, root->childs[1]->volume, root->volume);
+        fixed_.m_root = root;
     }
+    for (Proxy* p : pending_) p->pending = -1;
     pending_.clear();
+}
+
+// Allocated as the tree allocates its own nodes, so that it frees these as its own.
+btDbvtNode* TreeBroadphase::NewNode(btDbvtNode* parent) {
+    auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    node->parent = parent;
+    return node;
+}
+
+// A level's fixed proxies at once: split at the median along the widest spread of their centres,
+// so the tree is balanced (depth log2 n) and built in n log n, not by n descents from the root.
+btDbvtNode* TreeBroadphase::BuildTopDown(Proxy** first, Proxy** last, btDbvtNode* parent) {
+    btDbvtNode* node = NewNode(parent);
+    if (last - first == 1) {
+        Proxy& p = **first;
+        node->volume = Volume(p.m_aabbMin, p.m_aabbMax);
+        node->childs[1] = nullptr;
+        node->data = &p;
+        p.leaf = node;
+        return node;
+    }
+    const auto centre = [](const Proxy* p) { return (p->m_aabbMin + p->m_aabbMax) * btScalar(0.5); };
+    btVector3 low = centre(*first), high = low;
+    for (Proxy** p = first + 1; p != last; ++p) {
+        low.setMin(centre(*p));
+        high.setMax(centre(*p));
+    }
+    const int axis = (high - low).maxAxis();
+    Proxy** middle = first + (last - first) / 2;
+    std::nth_element(first, middle, last, [&](const Proxy* a, const Proxy* b) { return centre(a)[axis] < centre(b)[axis]; });
+    node->childs[0] = BuildTopDown(first, middle, node);
+    node->childs[1] = BuildTopDown(middle, last, node);
+    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    return node;
 }
 
 void TreeBroadphase::SearchPairs(Proxy& p) {

@@ -2,9 +2,9 @@
 // A broadphase in two trees: fixed proxies (static colliders) and moving ones (bodies).
 //
 // Proxies created with the StaticFilter group are fixed. They wait in a list until the next
-// calculateOverlappingPairs(), which inserts them all at once in an order that keeps the tree
-// shallow: a level load costs one step, not a tree rebuilt piece by piece over the following
-// steps. Moving proxies keep a slightly enlarged box so that small moves leave the tree alone.
+// calculateOverlappingPairs() or InsertPending(), which builds them into the tree at once, top down
+// (balanced, n log n): a level load costs one build, not a tree grown leaf by leaf or rebuilt over
+// the following steps. Moving proxies keep a slightly enlarged box so that small moves leave the tree alone.
 //
 // Pairs are searched only for proxies whose box changed (or that were refreshed) since the last
 // search, and only against the moving tree and, for moving proxies, the fixed tree: fixed-fixed
@@ -53,6 +53,8 @@ public:
     // and puts it back, with the box last given to setAabb().
     void Park(btBroadphaseProxy* proxy);
     void Unpark(btBroadphaseProxy* proxy);
+    // Builds the waiting fixed proxies into their tree now (else the next search does).
+    void InsertPending();
 
 private:
     struct Proxy;
@@ -60,7 +62,8 @@ private:
     void MarkDirty(Proxy& p);
     void MarkStale(Proxy& p);
     void DropStalePairs(btDispatcher* dispatcher);
-    void InsertPending();
+    static btDbvtNode* NewNode(btDbvtNode* parent);
+    static btDbvtNode* BuildTopDown(Proxy** first, Proxy** last, btDbvtNode* parent);
     void SearchPairs(Proxy& p);
 
     btDbvt fixed_;

@@ -884,6 +884,11 @@ void World::Step(float dt) {
     impl_->Step(dt);
 }
 
+void World::Prepare() {
+    impl_->dynamicsBroadphase.InsertPending();
+    impl_->contactBroadphase.InsertPending();
+}
+
 std::span<const ContactEvent> World::Events() const { return impl_->tracker.Events(); }
 
 bool World::Touching(ColliderId a, ColliderId b) const { return impl_->tracker.IsTouching(a, b); }

@@ -108,6 +108,9 @@ public:
 
     // One simulation step of `dt` seconds (>= 0), then contact diffing.
     void Step(float dt);
+    // Does now what the next Step() would do first for the static colliders added since: builds
+    // them into the broadphases (a load's frame, rather than the first step after it).
+    void Prepare();
     // Events of the last Step(); valid until the next Step().
     std::span<const ContactEvent> Events() const;
     // Whether the pair was touching after the last Step().

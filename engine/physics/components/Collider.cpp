@@ -1,6 +1,7 @@
 #include "engine/physics/components/Collider.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
@@ -85,8 +86,9 @@ Physics::Bounds Collider::Bounds() const {
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
         for (const auto& component : t->GetGameObject().Components()) {
-            if (component->IsDestroyed() || !component->Enabled()) continue;
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get())) return body;
+            // Rigidbody is final: its exact type, cheaper than a cast through every component.
+            if (typeid(*component) != typeid(Rigidbody) || component->IsDestroyed() || !component->Enabled()) continue;
+            return static_cast<Rigidbody*>(component.get());
         }
     }
     return nullptr;

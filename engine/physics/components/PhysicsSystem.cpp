@@ -213,6 +213,8 @@ void PhysicsSystem::FixedStep(float dt) {
     Dispatch();
 }
 
+void PhysicsSystem::LateUpdate(float) { world_.Prepare(); }
+
 void PhysicsSystem::SyncBodies(float dt) {
     for (Rigidbody* b : bodies_) {
         try {

@@ -48,6 +48,8 @@ public:
     long long StepCount() const { return steps_; }
 
     void FixedStep(float dt) override;
+    // The static colliders a frame added (a load's) go into the broadphase in that frame.
+    void LateUpdate(float scaledDt) override;
 
     // Used by the components.
     void AddCollider(Collider& collider);
