@@ -85,10 +85,11 @@ Physics::Bounds Collider::Bounds() const {
 
 Rigidbody* Collider::AttachedRigidbody() const {
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
-        for (const auto& component : t->GetGameObject().Components()) {
+        for (const auto& owned : t->GetGameObject().Components()) {
+            Component& component = *owned;
             // Rigidbody is final: its exact type, cheaper than a cast through every component.
-            if (typeid(*component) != typeid(Rigidbody) || component->IsDestroyed() || !component->Enabled()) continue;
-            return static_cast<Rigidbody*>(component.get());
+            if (typeid(component) != typeid(Rigidbody) || component.IsDestroyed() || !component.Enabled()) continue;
+            return static_cast<Rigidbody*>(&component);
         }
     }
     return nullptr;
