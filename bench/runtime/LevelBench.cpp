@@ -109,6 +109,23 @@ void BM_LevelLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoad)->ArgName("repeats")->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
+// The same level loaded again in a running game (a restart after a loss): its assets and
+// templates were read by the first load.
+void BM_LevelReload(benchmark::State& state) {
+    const nlohmann::json scene = Bench::DenseLevel(static_cast<int>(state.range(0)), kTriggersPerRepeat);
+    const Bench::LevelFolder folder(scene);
+    auto host = folder.StartHost();
+    host->Step(Bench::kFrameTime);
+    Engine::Runtime& runtime = host->GetRuntime();
+    const int level = runtime.ActiveSceneIndex();
+    for (auto _ : state) {
+        runtime.LoadScene(level);
+        host->Step(Bench::kFrameTime);
+    }
+    state.counters["objects"] = Bench::DeclaredObjects(scene);
+}
+BENCHMARK(BM_LevelReload)->ArgName("repeats")->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
 // Every frame after the loading one of a 20,000-frame run, timed one by one.
 void BM_LevelWorstFrame(benchmark::State& state) {
     constexpr int kFrames = 20000;
