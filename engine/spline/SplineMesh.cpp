@@ -85,7 +85,7 @@ void SplineMesh::Rebuild(const Spline& spline, Render::MeshData& mesh) {
     const auto rings = static_cast<std::size_t>(segments + 1);
     const std::size_t quadsPerSegment = tube ? static_cast<std::size_t>(sides) : 2;
     // Room for the unclipped mesh at once, so a clip that grows frame by frame never reallocates.
-    const auto allSegments = static_cast<std::size_t>(std::max(settings_.segments, segments));
+    const auto allSegments = static_cast<std::size_t>(settings_.segments);  // segments <= it
     mesh.positions.reserve((allSegments + 1) * ringSize);
     mesh.normals.reserve((allSegments + 1) * ringSize);
     mesh.uvs.reserve((allSegments + 1) * ringSize);
