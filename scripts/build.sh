@@ -9,7 +9,7 @@ scripts/setup.sh
 kind=${1:-release}
 case "$kind" in
   release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=Release -DSKEIN_TESTS=OFF) ;;
-  test)    dir=build/test;    flags=(-DCMAKE_BUILD_TYPE=Debug -DSKEIN_SANITIZE=ON -DSKEIN_TESTS=ON) ;;
+  test)    dir=build/test;    flags=(-DCMAKE_BUILD_TYPE=Debug -DSKEIN_SANITIZE=ON -DSKEIN_SHARED_LIBS=ON -DSKEIN_TESTS=ON) ;;
   bench)   dir=build/bench;   flags=(-DCMAKE_BUILD_TYPE=Release -DSKEIN_TESTS=OFF -DSKEIN_BENCH=ON) ;;
   *) echo "usage: scripts/build.sh [release|test|bench]" >&2; exit 2 ;;
 esac
