@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -10,8 +11,8 @@
 #include "engine/physics/components/Collider.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/RenderWorld.h"
-#include "kit/collision/Layers.h"
 #include "hero/HeroMover.h"
+#include "kit/collision/Layers.h"
 #include "stack/HeroStack.h"
 
 namespace Quib::Hero {
@@ -138,10 +139,10 @@ void HeroJuice::OnLateUpdate() {
 void HeroJuice::Roll(float dt, float radius) {
     const HeroMover* mover = _mover.Get();
     if (!mover || radius <= 0.0f) return;
-    _roll = std::fmod(_roll + mover->HeroCurrentSpeed() / radius * dt, 6.2831853f);
+    _roll = std::fmod(_roll + mover->HeroCurrentSpeed() / radius * dt, 2.0f * std::numbers::pi_v<float>);
     const glm::quat turn = glm::angleAxis(_roll, glm::vec3(1.0f, 0.0f, 0.0f));
-    for (const auto& part : {_rollCore, _rollCoil}) {
-        if (Engine::Transform* t = part.Get()) t->SetLocalRotation(turn);
+    for (const Engine::Ref<Engine::Transform>* part : {&_rollCore, &_rollCoil}) {
+        if (Engine::Transform* t = part->Get()) t->SetLocalRotation(turn);
     }
 }
 

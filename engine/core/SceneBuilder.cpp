@@ -410,7 +410,6 @@ void SceneBuilder::ReadOverrides(GameObject& root, const JsonValue& overrides, S
         Report(scope, path, "expected an object of \"Child/Path:Type\" -> fields");
         return;
     }
-    const ComponentType& transformType = transformType_;
     for (const JsonMember& m : overrides.Members()) {
         const std::string_view key = m.key;
         const PathId opath = Step(path, key);
@@ -428,9 +427,9 @@ void SceneBuilder::ReadOverrides(GameObject& root, const JsonValue& overrides, S
         }
         Component* component = nullptr;
         const ComponentType* type = nullptr;
-        if (typeName == transformType.name) {
+        if (typeName == transformType_.name) {
             component = target;
-            type = &transformType;
+            type = &transformType_;
         }
         for (auto& c : target->GetGameObject().Components()) {
             if (component) break;
@@ -445,7 +444,7 @@ void SceneBuilder::ReadOverrides(GameObject& root, const JsonValue& overrides, S
             continue;
         }
         const JsonValue& fields = m.value;
-        if (type != &transformType) {
+        if (type != &transformType_) {
             if (const JsonValue* enabled = fields.Find("enabled")) {
                 if (enabled->IsBool()) {
                     component->enabled_ = enabled->Bool();

@@ -3,10 +3,10 @@
 // Asset files are JSON objects with a "type": one of the registered asset formats.
 #include <filesystem>
 #include <functional>
-#include <string_view>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -43,6 +43,7 @@ public:
     JsonDocument ReadDocument(const std::string& path) const;
     // The same, parsed once for the run of the program (templates placed by every load).
     const JsonDocument& Document(const std::string& path);
+    // The same as the value codec's JSON.
     nlohmann::json ReadJson(const std::string& path) const;
 
 private:

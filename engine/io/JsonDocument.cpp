@@ -164,33 +164,15 @@ private:
         Enter();
         ++p_;
         const std::size_t base = items_.size();
-        SkipSpace();
-        if (p_ < end_ && *p_ == ']') {
-            ++p_;
-        } else {
-            for (;;) {
+        if (!Closes(']')) {
+            do {
                 SkipSpace();
-                JsonValue item = ParseValue();
-                items_.push_back(item);
-                SkipSpace();
-                if (p_ < end_ && *p_ == ',') {
-                    ++p_;
-                    continue;
-                }
-                if (p_ < end_ && *p_ == ']') {
-                    ++p_;
-                    break;
-                }
-                Fail("expected ',' or ']', got " + Found());
-            }
+                items_.push_back(ParseValue());
+            } while (Continues(']'));
         }
         JsonValue v;
         v.kind_ = JsonValue::Kind::Array;
-        v.size_ = items_.size() - base;
-        JsonValue* items = doc_.Allocate<JsonValue>(v.size_);
-        std::copy(items_.begin() + static_cast<std::ptrdiff_t>(base), items_.end(), items);
-        items_.resize(base);
-        v.items_ = items;
+        v.items_ = MoveToArena(items_, base, v.size_);
         --depth_;
         return v;
     }
@@ -199,11 +181,8 @@ private:
         Enter();
         ++p_;
         const std::size_t base = members_.size();
-        SkipSpace();
-        if (p_ < end_ && *p_ == '}') {
-            ++p_;
-        } else {
-            for (;;) {
+        if (!Closes('}')) {
+            do {
                 SkipSpace();
                 if (p_ >= end_ || *p_ != '"') Fail("expected a key, got " + Found());
                 const std::string_view key = ParseString();
@@ -211,19 +190,8 @@ private:
                 if (p_ >= end_ || *p_ != ':') Fail("expected ':', got " + Found());
                 ++p_;
                 SkipSpace();
-                JsonValue value = ParseValue();
-                members_.push_back(JsonMember{key, value});
-                SkipSpace();
-                if (p_ < end_ && *p_ == ',') {
-                    ++p_;
-                    continue;
-                }
-                if (p_ < end_ && *p_ == '}') {
-                    ++p_;
-                    break;
-                }
-                Fail("expected ',' or '}', got " + Found());
-            }
+                members_.push_back(JsonMember{key, ParseValue()});
+            } while (Continues('}'));
         }
         // Sorted by key; of a repeated key the last one stays.
         const auto first = members_.begin() + static_cast<std::ptrdiff_t>(base);
@@ -236,13 +204,34 @@ private:
         members_.erase(out, members_.end());
         JsonValue v;
         v.kind_ = JsonValue::Kind::Object;
-        v.size_ = members_.size() - base;
-        JsonMember* members = doc_.Allocate<JsonMember>(v.size_);
-        std::copy(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end(), members);
-        members_.resize(base);
-        v.members_ = members;
+        v.members_ = MoveToArena(members_, base, v.size_);
         --depth_;
         return v;
+    }
+
+    // Right after an opening bracket: true, past it, when `close` follows at once.
+    bool Closes(char close) {
+        SkipSpace();
+        if (p_ >= end_ || *p_ != close) return false;
+        ++p_;
+        return true;
+    }
+
+    // After an item or member: true past a ',', false past `close`; anything else is an error.
+    bool Continues(char close) {
+        SkipSpace();
+        if (p_ < end_ && (*p_ == ',' || *p_ == close)) return *p_++ == ',';
+        Fail(std::string("expected ',' or '") + close + "', got " + Found());
+    }
+
+    // The scratch stack's entries from `base` on, moved into the arena; `size` their count.
+    template <class T>
+    const T* MoveToArena(std::vector<T>& stack, std::size_t base, std::size_t& size) {
+        size = stack.size() - base;
+        T* out = doc_.Allocate<T>(size);
+        std::copy(stack.begin() + static_cast<std::ptrdiff_t>(base), stack.end(), out);
+        stack.resize(base);
+        return out;
     }
 
     // Stable. Objects have a handful of members, often in order already: insertion sort, which
@@ -463,27 +452,15 @@ JsonDocument JsonDocument::From(const nlohmann::json& json) {
 }
 
 void ToJson(const JsonValue& v, nlohmann::json& out) {
-    using Kind = JsonValue::Kind;
-    switch (v.kind_) {
-        case Kind::String:
-            if (out.is_string()) {
-                out.get_ref<std::string&>().assign(v.Str());
-                return;
-            }
-            break;
-        case Kind::Array:
-            if (out.is_array()) {
-                auto& items = out.get_ref<nlohmann::json::array_t&>();
-                items.resize(v.size_);
-                for (std::size_t i = 0; i < v.size_; ++i) ToJson(v.items_[i], items[i]);
-                return;
-            }
-            break;
-        case Kind::Object: break;
-        default:  // scalars need no storage
-            break;
+    if (v.IsString() && out.is_string()) {
+        out.get_ref<std::string&>().assign(v.Str());
+    } else if (v.IsArray() && out.is_array()) {
+        auto& items = out.get_ref<nlohmann::json::array_t&>();
+        items.resize(v.size_);
+        for (std::size_t i = 0; i < v.size_; ++i) ToJson(v.items_[i], items[i]);
+    } else {
+        out = ToJson(v);  // scalars need no storage; objects are built afresh
     }
-    out = ToJson(v);
 }
 
 nlohmann::json ToJson(const JsonValue& v) {
