@@ -6,13 +6,11 @@ namespace Quib::Hero {
 
 void HeroMover::Register(Engine::TypeRegistry& types) { types.Component<HeroMover>("HeroMover"); }
 
-void HeroMover::OnCreate() {
-    Disposables().Add(EveryUpdate().Subscribe([this](const Engine::Rx::Unit&) {
-        _moving = true;
-        _currentMoveStrategy->Move();
-        _moving = false;
-        _retired.reset();
-    }));
+void HeroMover::OnUpdate() {
+    _moving = true;
+    _currentMoveStrategy->Move();
+    _moving = false;
+    _retired.reset();
 }
 
 void HeroMover::Install(std::unique_ptr<IMoveStrategy> strategy) {

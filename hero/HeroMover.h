@@ -17,6 +17,7 @@ class HeroMover final : public Engine::Component {
 public:
     static void Register(Engine::TypeRegistry& types);
 
+    HeroMover() { TickOn(Engine::Tick::Update); }
     float HeroCurrentSpeed() const { return _currentMoveStrategy->CurrentSpeed(); }
     // Installs a copy of the strategy in place of the current one.
     template <class S>
@@ -27,7 +28,7 @@ public:
     const IMoveStrategy& CurrentStrategy() const { return *_currentMoveStrategy; }
 
 protected:
-    void OnCreate() override;
+    void OnUpdate() override;
 
 private:
     void Install(std::unique_ptr<IMoveStrategy> strategy);

@@ -37,11 +37,11 @@ float SignedAngleAroundUp(const glm::vec3& from, const glm::vec3& to) {
 }  // namespace
 
 HeroRoadGapFiller::HeroRoadGapFiller(HeroSettings& settings, HeroRoadCollisionTracker& roadCollisionTracker,
-                                     HeroStack& stack)
+                                     HeroStack& stack, Engine::Component& frames)
     : _settings(settings), _stack(stack) {
     _pool = std::make_unique<Zelmaron::Pool::GenericPool<SewingThreadForPool>>(
         settings.PoolCount(), TemplateOf(settings), settings.OptionalPoolParent(), kRefillCount);
-    _disposable.Add(settings.EveryUpdate().Subscribe([this](const Engine::Rx::Unit&) { Step(); }));
+    _disposable.Add(frames.EveryUpdate().Subscribe([this](const Engine::Rx::Unit&) { Step(); }));
     _disposable.Add(roadCollisionTracker.ChangedRoadCollisionPhase().Add(
         [this](CollisionPhase phase) { OnRoadContactChange(phase); }));
 }

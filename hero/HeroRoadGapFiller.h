@@ -17,6 +17,10 @@ namespace Engine {
 class Runtime;
 }
 
+namespace Engine {
+class Component;
+}
+
 namespace Quib::Hero {
 
 class HeroSettings;
@@ -26,8 +30,10 @@ class SewingThreadForPool;
 
 class HeroRoadGapFiller final : public Engine::Rx::IDisposable {
 public:
-    // Throws std::invalid_argument when the settings' thread template is not a SewingThreadForPool.
-    HeroRoadGapFiller(HeroSettings& settings, HeroRoadCollisionTracker& roadCollisionTracker, HeroStack& stack);
+    // Steps on every frame of `frames` (its owner). Throws std::invalid_argument when the settings'
+    // thread template is not a SewingThreadForPool.
+    HeroRoadGapFiller(HeroSettings& settings, HeroRoadCollisionTracker& roadCollisionTracker, HeroStack& stack,
+                      Engine::Component& frames);
     ~HeroRoadGapFiller() override;
     HeroRoadGapFiller(const HeroRoadGapFiller&) = delete;
     HeroRoadGapFiller& operator=(const HeroRoadGapFiller&) = delete;

@@ -12,24 +12,26 @@ glm::vec3 HeroSlider::PointerPosition() const {
     return {p.x, p.y, 0.0f};
 }
 
-void HeroSlider::OnCreate() {
+HeroSlider::HeroSlider() {
+    TickOn(Engine::Tick::Update);
+    TickOn(Engine::Tick::LateUpdate);
+}
+
+void HeroSlider::OnUpdate() {
     const Engine::Input::InputState& input = GetRuntime().Input();
-    // 1. The frame the pointer goes down: remember where (so that frame's delta is zero).
-    Disposables().Add(EveryUpdate()
-                          .Where([&input](const Engine::Rx::Unit&) { return input.PointerDown(); })
-                          .Subscribe([this](const Engine::Rx::Unit&) { _lastPointerPosition = PointerPosition(); }));
-    // 2. Every frame: the movement since the previous frame, negated.
-    Disposables().Add(EveryUpdate().Subscribe([this, &input](const Engine::Rx::Unit&) {
-        const glm::vec3 delta = _lastPointerPosition - PointerPosition();
-        _sliding = true;
-        _currentStrategy->Slide(delta, input.PointerHeld());
-        _sliding = false;
-        _retired.reset();
-    }));
-    // 3. After all per-frame work, while held: remember the position for the next frame.
-    Disposables().Add(EveryLateUpdate()
-                          .Where([&input](const Engine::Rx::Unit&) { return input.PointerHeld(); })
-                          .Subscribe([this](const Engine::Rx::Unit&) { _lastPointerPosition = PointerPosition(); }));
+    // The frame the pointer goes down: remember where, so that frame's delta is zero.
+    if (input.PointerDown()) _lastPointerPosition = PointerPosition();
+    // The movement since the previous frame, negated.
+    const glm::vec3 delta = _lastPointerPosition - PointerPosition();
+    _sliding = true;
+    _currentStrategy->Slide(delta, input.PointerHeld());
+    _sliding = false;
+    _retired.reset();
+}
+
+// After all per-frame work, while held: remember the position for the next frame.
+void HeroSlider::OnLateUpdate() {
+    if (GetRuntime().Input().PointerHeld()) _lastPointerPosition = PointerPosition();
 }
 
 void HeroSlider::Install(std::unique_ptr<ISlideStrategy> strategy) {

@@ -18,6 +18,7 @@ class HeroSlider final : public Engine::Component {
 public:
     static void Register(Engine::TypeRegistry& types);
 
+    HeroSlider();
     template <class S>
         requires std::is_base_of_v<ISlideStrategy, S>
     void SetStrategy(S newStrategy) {
@@ -28,7 +29,8 @@ public:
     const ISlideStrategy& CurrentStrategy() const { return *_currentStrategy; }
 
 protected:
-    void OnCreate() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
 
 private:
     void Install(std::unique_ptr<ISlideStrategy> strategy);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/async/Wait.h"
+#include "engine/core/OwnedWait.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
@@ -62,7 +62,7 @@ void HeroStateChanger::OnCreate() {
     // 2. Road tracking, then gap bridging (which hears every road phase before the reactions do).
     auto& roadTracker = Disposables().Add(std::make_unique<HeroRoadCollisionTracker>(*heroCollider));
     roadCollisionTracker = &roadTracker;
-    auto gapFiller = std::make_unique<HeroRoadGapFiller>(*settings, roadTracker, *heroStack);
+    auto gapFiller = std::make_unique<HeroRoadGapFiller>(*settings, roadTracker, *heroStack, *this);
     Disposables().Add(std::move(gapFiller));
 
     // 3. The collaborators of the reactions.
@@ -148,11 +148,8 @@ Engine::Async::Task HeroStateChanger::StartWalking(HeroSettings& heroSettings, H
     heroSlider.ReverseRotation();
     heroAnimator.SlowJump();
     heroMover.SetMoveStrategy(ConstantSpeedMoveStrategy(GetTransform(), heroSettings.Speed()));
-    try {
-        co_await Engine::Async::Delay(0.3, DestroyToken());
-    } catch (const Engine::Async::OperationCanceledError&) {
-        co_return;  // the hero was destroyed during the run-up: no steering is installed
-    }
+    // A hero destroyed during the run-up ends the routine here: no steering is installed.
+    co_await Engine::Delay(*this, SteeringDelay);
     heroSlider.SetStrategy(SlideWithModelRotationSlideStrategy(heroSettings, false));
 }
 
@@ -233,7 +230,7 @@ void HeroStateChanger::DoOnRopeZoneEnter(HeroSettings& heroSettings, HeroMover& 
                                          Engine::Splines::SplineFollowerComponent& follower, HeroStack& stack,
                                          HeroRoadCollisionTracker& roadTracker, HeroAnimator& heroAnimator) {
     std::erase_if(_rides, [](const std::unique_ptr<RopeRide>& ride) { return ride->Ended(); });
-    const RopeRide::Crew crew{GetTransform(), heroSettings, heroMover, heroSlider, follower, stack, roadTracker, heroAnimator};
+    const RopeRide::Crew crew{GetTransform(), heroSettings, heroMover, heroSlider, follower, stack, roadTracker, heroAnimator, *this};
     _rides.push_back(std::make_unique<RopeRide>(crew, [this] { Die(); }));
 }
 

@@ -49,6 +49,8 @@ class HeroRopeZoneEnterTrigger;
 class HeroStateChanger final : public Engine::Component {
 public:
     static void Register(Engine::TypeRegistry& types);
+    // Drags steer the hero this long after the tap that starts the run (seconds of game time).
+    static constexpr double SteeringDelay = 0.3;
 
     // For the run's summary: the finish gates opened, and the one that ended the run (null until then).
     int FinishGatesOpened() const;

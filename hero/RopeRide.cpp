@@ -1,6 +1,5 @@
 #include "hero/RopeRide.h"
 
-#include "engine/async/Wait.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -39,7 +38,12 @@ RopeRide::RopeRide(const Crew& crew, std::function<void()> die)
     EffectExtension::Play(GlobalEffect::SpeedLanes);
     bag_.Add(crew.splineFollower.EndReached().Add([this](float) { Land(); }));
     const int perSecond = crew.settings.ThreadUsePerSecond();
-    if (perSecond > 0) SpendThreads(1.0 / static_cast<double>(perSecond), spending_.Token());
+    if (perSecond > 0) {
+        period_ = 1.0 / static_cast<double>(perSecond);
+        next_ = period_;
+        start_ = crew.frames.GetRuntime().GetTime().SinceStart();
+        bag_.Add(crew.frames.EveryUpdate().Subscribe([this](const Engine::Rx::Unit&) { Pay(); }));
+    }
 }
 
 RopeRide::~RopeRide() { End(); }
@@ -96,33 +100,22 @@ void RopeRide::Abandon() {
 void RopeRide::End() {
     ended_ = true;
     bag_.Clear();
-    spending_.Cancel();
 }
 
 // Payments keep to their schedule (entry + k periods) whatever the frame times.
-Engine::Async::Task RopeRide::SpendThreads(double period, Engine::Async::CancellationToken token) {
-    const Engine::Runtime* runtime = Engine::Runtime::Active();
-    if (!runtime) co_return;
-    const double start = runtime->GetTime().SinceStart();
-    double next = period;
-    try {
-        for (;;) {
-            co_await Engine::Async::NextFrame(token);
-            const double elapsed = Engine::Runtime::Active()->GetTime().SinceStart() - start;
-            while (elapsed + 1e-9 >= next) {
-                HeroStack* stack = stack_.Get();
-                if (!stack) co_return;
-                if (!stack->TryRemove()) {
-                    RunDry();
-                    co_return;
-                }
-                // A payment may end the ride (the empty stack kills a hero that came from off the road).
-                if (token.IsCancellationRequested()) co_return;
-                next += period;
-            }
+void RopeRide::Pay() {
+    const Engine::Transform* root = root_.Get();
+    if (!root) return;
+    const double elapsed = root->GetRuntime().GetTime().SinceStart() - start_;
+    while (!ended_ && elapsed + 1e-9 >= next_) {
+        HeroStack* stack = stack_.Get();
+        if (!stack) return;
+        if (!stack->TryRemove()) {
+            RunDry();
+            return;
         }
-    } catch (const Engine::Async::OperationCanceledError&) {
-        co_return;  // the ride ended: nothing of it is touched
+        // A payment may end the ride (the empty stack kills a hero that came from off the road).
+        next_ += period_;
     }
 }
 

@@ -6,12 +6,11 @@
 // left) or when a payment finds the stack empty (the hero falls off the rope and dies).
 #include <functional>
 
-#include "engine/async/Cancellation.h"
-#include "engine/async/Task.h"
 #include "engine/core/Object.h"
 #include "engine/rx/SubscriptionBag.h"
 
 namespace Engine {
+class Component;
 class Transform;
 namespace Splines {
 class SplineFollowerComponent;
@@ -38,6 +37,7 @@ public:
         HeroStack& stack;
         HeroRoadCollisionTracker& roadTracker;  // owned by the orchestrator; outlives every ride
         HeroAnimator& animator;
+        Engine::Component& frames;  // whose frames the payments are counted on: the orchestrator
     };
 
     // Starts the ride at once; `die` ends the run (the orchestrator's death).
@@ -55,7 +55,8 @@ private:
     void Land();
     void RunDry();
     void End();
-    Engine::Async::Task SpendThreads(double period, Engine::Async::CancellationToken token);
+    // Once per frame of the ride: the payments that fell due.
+    void Pay();
 
     Engine::Ref<Engine::Transform> root_;
     Engine::Ref<HeroSettings> settings_;
@@ -66,9 +67,11 @@ private:
     HeroRoadCollisionTracker* roadTracker_;
     Engine::Ref<HeroAnimator> animator_;
     std::function<void()> die_;
-    // The ride's own bag (the end watch) and the payments; neither is in the orchestrator's bag.
+    // The ride's own bag (the end watch and the payments), not in the orchestrator's bag.
     Engine::Rx::SubscriptionBag bag_;
-    Engine::Async::CancellationSource spending_;
+    double period_ = 0.0;
+    double start_ = 0.0;  // the runtime's time at entry
+    double next_ = 0.0;   // of the next payment, since entry
     bool ended_ = false;
 };
 

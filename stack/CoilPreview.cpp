@@ -24,7 +24,7 @@ void CoilPreview::Register(Engine::TypeRegistry& types) {
 }
 
 void CoilPreview::OnCreate() {
-    const StackSettings* settings = GetInParents<StackSettings>();
+    StackSettings* settings = GetInParents<StackSettings>();
     if (!settings) throw std::runtime_error("CoilPreview needs a StackSettings on its object or a parent");
     const auto meshes = GetGameObject().GetAllInChildren<Engine::Splines::SplineMeshComponent>();
     if (meshes.empty()) throw std::runtime_error("CoilPreview needs spline meshes below it");

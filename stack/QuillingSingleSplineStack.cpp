@@ -1,6 +1,5 @@
 #include "stack/QuillingSingleSplineStack.h"
 
-#include "engine/async/Wait.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/components/MeshRenderer.h"
@@ -11,7 +10,7 @@ namespace Quib::Stack {
 
 using Engine::Graphics::MeshRenderer;
 
-QuillingSingleSplineStack::QuillingSingleSplineStack(const StackSettings& stackSettings,
+QuillingSingleSplineStack::QuillingSingleSplineStack(StackSettings& stackSettings,
                                                      const std::vector<SplineMesh*>& splineMeshes)
     : _percentUnitCollected(stackSettings.SplineSizeChangePerUnit()),
       _addUnitDuration(stackSettings.AddUnitDurationNormal()),
@@ -25,9 +24,12 @@ QuillingSingleSplineStack::QuillingSingleSplineStack(const StackSettings& stackS
         _splineMeshes.emplace_back(mesh);
         _meshRenderers.emplace_back(renderer);
     }
+    _loops.reserve(16);
+    // The settings component owns the coil: its frames step the loops, and a stack outliving it stands still.
+    _frames.Add(stackSettings.EveryUpdate().Subscribe([this](const Engine::Rx::Unit&) { StepLoops(); }));
 }
 
-QuillingSingleSplineStack::~QuillingSingleSplineStack() { _tokenSource.Cancel(); }
+QuillingSingleSplineStack::~QuillingSingleSplineStack() = default;
 
 QuillingSingleSplineStack::SplineMesh* QuillingSingleSplineStack::Current() const {
     if (IsEmpty() || IsFull()) return nullptr;
@@ -60,24 +62,38 @@ void QuillingSingleSplineStack::RemoveUnit() {
     }
 }
 
-// A removal steps at the adding rate for its own duration.
-Engine::Async::Task QuillingSingleSplineStack::ChangeStackLenght(float duration, float direction,
-                                                                 Engine::Async::CancellationToken token) {
-    try {
-        float timeLeft = duration;
-        while (timeLeft > 0.0f) {
-            const float frameTime = _runtime->GetTime().DeltaTime();
-            timeLeft -= frameTime;
-            const auto step = static_cast<float>(_percentUnitCollected * direction * (frameTime / _addUnitDuration));
-            if (SplineMesh* mesh = Current()) {
-                mesh->SetClipFrom(mesh->ClipFrom() - step);
-                mesh->SetClipTo(mesh->ClipTo() + step);
-            }
-            co_await Engine::Async::NextFrame(token);
-        }
-    } catch (const Engine::Async::OperationCanceledError&) {
-        // The stack emptied or went away: the loop just ends, touching nothing.
+void QuillingSingleSplineStack::ChangeStackLenght(float duration, float direction, Engine::Async::CancellationToken token) {
+    // The first step is taken even by a spent stack; its loop then ends at once.
+    float timeLeft = duration;
+    if (Step(timeLeft, direction, _runtime->GetTime().DeltaTime()) && !token.IsCancellationRequested()) {
+        _loops.push_back(Growth{timeLeft, direction, _runtime->GetTime().FrameCount()});
     }
+}
+
+// A removal steps at the adding rate for its own duration.
+bool QuillingSingleSplineStack::Step(float& timeLeft, float direction, float frameTime) {
+    if (timeLeft <= 0.0f) return false;
+    timeLeft -= frameTime;
+    const auto step = static_cast<float>(_percentUnitCollected * direction * (frameTime / _addUnitDuration));
+    if (SplineMesh* mesh = Current()) {
+        mesh->SetClipFrom(mesh->ClipFrom() - step);
+        mesh->SetClipTo(mesh->ClipTo() + step);
+    }
+    return true;
+}
+
+void QuillingSingleSplineStack::StepLoops() {
+    // Spent: every loop has ended, and loops started later end at once.
+    if (_tokenSource.IsCancellationRequested()) _loops.clear();
+    const float frameTime = _runtime->GetTime().DeltaTime();
+    const int frame = _runtime->GetTime().FrameCount();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _loops.size(); ++i) {
+        Growth g = _loops[i];
+        if (g.startFrame != frame && !Step(g.timeLeft, g.direction, frameTime)) continue;
+        _loops[kept++] = g;
+    }
+    _loops.resize(kept);
 }
 
 }  // namespace Quib::Stack

@@ -15,13 +15,14 @@ Scheduler::~Scheduler() {
     for (auto& w : incoming_) w.handle.destroy();
 }
 
-void Scheduler::AddDelay(Coro::coroutine_handle<> handle, double seconds, CancellationToken token, bool* cancelled) {
-    Wait wait{handle, seconds, 0.0, false, std::move(token), cancelled};
+void Scheduler::AddDelay(Coro::coroutine_handle<> handle, double seconds, AnchorWatch owner, CancellationToken token,
+                         bool* cancelled) {
+    Wait wait{handle, seconds, 0.0, false, std::move(owner), std::move(token), cancelled};
     (advancing_ ? incoming_ : waits_).push_back(std::move(wait));
 }
 
-void Scheduler::AddNextFrame(Coro::coroutine_handle<> handle, CancellationToken token, bool* cancelled) {
-    Wait wait{handle, 0.0, 0.0, true, std::move(token), cancelled};
+void Scheduler::AddNextFrame(Coro::coroutine_handle<> handle, AnchorWatch owner, CancellationToken token, bool* cancelled) {
+    Wait wait{handle, 0.0, 0.0, true, std::move(owner), std::move(token), cancelled};
     // A next-frame wait made before the scheduler runs this frame still waits for the next frame.
     incoming_.push_back(std::move(wait));
 }
@@ -38,6 +39,13 @@ void Scheduler::Advance(double dt) {
     for (std::size_t i = 0; i < waits_.size(); ++i) {
         Wait& w = waits_[i];
         bool resume = false;
+        if (w.owner && !w.owner->alive) {
+            // Destroying the frame may end more routines (an awaiting one) but adds no waits here.
+            Coro::coroutine_handle<> handle = w.handle;
+            w.handle = {};
+            handle.destroy();
+            continue;
+        }
         if (w.token.IsCancellationRequested()) {
             if (w.cancelled) *w.cancelled = true;
             resume = true;

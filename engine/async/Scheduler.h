@@ -1,10 +1,13 @@
 #pragma once
 // Frame-driven waits: delays in scaled time and next-frame waits, advanced once per frame at the
 // update step. Waits made before the scheduler runs in a frame take part in that frame; waits
-// made while it runs start with the next frame. No allocation per frame once warmed up.
+// made while it runs start with the next frame. A wait bound to an owner ends its routine quietly
+// (the routine's frame is destroyed, nothing after the wait runs) once the owner has gone. No
+// allocation per frame once warmed up.
 #include <functional>
 #include <vector>
 
+#include "engine/async/Anchor.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Coroutine.h"
 
@@ -21,9 +24,10 @@ public:
     static Scheduler* Current();
     static void SetCurrent(Scheduler* scheduler);
 
-    // `cancelled` is set before the handle resumes when the token was cancelled first.
-    void AddDelay(Coro::coroutine_handle<> handle, double seconds, CancellationToken token, bool* cancelled);
-    void AddNextFrame(Coro::coroutine_handle<> handle, CancellationToken token, bool* cancelled);
+    // `cancelled` is set before the handle resumes when the token was cancelled first; a null
+    // `owner` binds the wait to nothing.
+    void AddDelay(Coro::coroutine_handle<> handle, double seconds, AnchorWatch owner, CancellationToken token, bool* cancelled);
+    void AddNextFrame(Coro::coroutine_handle<> handle, AnchorWatch owner, CancellationToken token, bool* cancelled);
     // Runs `action` at the next Advance (before waits are checked).
     void Post(std::function<void()> action);
 
@@ -36,6 +40,7 @@ private:
         double duration;
         double elapsed;
         bool nextFrame;
+        AnchorWatch owner;
         CancellationToken token;
         bool* cancelled;
     };

@@ -1,6 +1,7 @@
 #pragma once
 // Awaitables of routines: frame-driven delays in scaled time, the next frame, and the first value
-// of a stream. A cancelled wait ends its routine with OperationCanceledError.
+// of a stream. A cancelled wait ends its routine with OperationCanceledError; a wait bound to an
+// owner (Engine::Delay(owner, s) of the object model) ends it quietly once the owner has gone.
 #include <memory>
 #include <optional>
 
@@ -13,15 +14,15 @@ namespace Engine::Async {
 
 class DelayAwaiter {
 public:
-    DelayAwaiter(double seconds, CancellationToken token, bool nextFrame)
-        : seconds_(seconds), token_(std::move(token)), nextFrame_(nextFrame) {}
+    DelayAwaiter(double seconds, AnchorWatch owner, CancellationToken token, bool nextFrame)
+        : seconds_(seconds), owner_(std::move(owner)), token_(std::move(token)), nextFrame_(nextFrame) {}
     bool await_ready() const noexcept { return token_.IsCancellationRequested(); }
     void await_suspend(Coro::coroutine_handle<> handle) {
         Scheduler* scheduler = Scheduler::Current();
         if (nextFrame_) {
-            scheduler->AddNextFrame(handle, token_, &cancelled_);
+            scheduler->AddNextFrame(handle, owner_, token_, &cancelled_);
         } else {
-            scheduler->AddDelay(handle, seconds_, token_, &cancelled_);
+            scheduler->AddDelay(handle, seconds_, owner_, token_, &cancelled_);
         }
     }
     void await_resume() const {
@@ -30,6 +31,7 @@ public:
 
 private:
     double seconds_;
+    AnchorWatch owner_;
     CancellationToken token_;
     bool nextFrame_;
     bool cancelled_ = false;
@@ -37,10 +39,14 @@ private:
 
 // Waits `seconds` of scaled game time, counted at the update step of each frame.
 inline DelayAwaiter Delay(double seconds, CancellationToken token = {}) {
-    return DelayAwaiter(seconds, std::move(token), false);
+    return DelayAwaiter(seconds, nullptr, std::move(token), false);
+}
+// The same bound to an owner: the routine ends there, quietly, if the owner goes first.
+inline DelayAwaiter Delay(AnchorWatch owner, double seconds, CancellationToken token = {}) {
+    return DelayAwaiter(seconds, std::move(owner), std::move(token), false);
 }
 // Waits until the update step of the next frame.
-inline DelayAwaiter NextFrame(CancellationToken token = {}) { return DelayAwaiter(0, std::move(token), true); }
+inline DelayAwaiter NextFrame(CancellationToken token = {}) { return DelayAwaiter(0, nullptr, std::move(token), true); }
 
 // Waits for the first value of a stream and returns it; resumes inside the delivery of that value.
 template <class T>

@@ -3,9 +3,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/rx/Subject.h"
 
 namespace Engine {
 
+struct Component::FrameStreams {
+    Rx::Subject<Rx::Unit> update;
+    Rx::Subject<Rx::Unit> lateUpdate;
+    int updateSubscribers = 0;
+    int lateUpdateSubscribers = 0;
+};
+
+Component::Component() = default;
 Component::~Component() = default;
 
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
@@ -23,7 +32,7 @@ void Component::TickOn(Tick tick) {
 
 void Component::TickOff(Tick tick) {
     ticks_ &= static_cast<std::uint8_t>(~TickBit(tick));
-    if (created_) GetRuntime().LeaveTick(*this, tick);
+    if (created_ && !(WantedTicks() & TickBit(tick))) GetRuntime().LeaveTick(*this, tick);
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -37,18 +46,45 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-namespace {
-Rx::Observable<Rx::Unit> FrameStream(Rx::Subject<Rx::Unit>& subject, const Component& owner) {
-    return Rx::Observable<Rx::Unit>([&subject, owner = Ref<const Component>(&owner)](auto next) {
-        return subject.Subscribe([owner, next = std::move(next)](const Rx::Unit& u) {
-            const Component* c = owner.Get();
-            if (c && c->IsActiveAndEnabled()) next(u);
+Rx::Observable<Rx::Unit> Component::FrameStream(Tick tick) {
+    return Rx::Observable<Rx::Unit>([owner = Ref<Component>(this), tick](Rx::Observable<Rx::Unit>::Handler next) {
+        Component* c = owner.Get();
+        if (!c) return Rx::Subscription{};
+        if (!c->streams_) c->streams_ = std::make_unique<FrameStreams>();
+        Rx::Subject<Rx::Unit>& subject = tick == Tick::Update ? c->streams_->update : c->streams_->lateUpdate;
+        auto inner = std::make_shared<Rx::Subscription>(subject.Subscribe(std::move(next)));
+        c->StreamSubscribed(tick, +1);
+        return Rx::Subscription([owner, tick, inner] {
+            inner->Dispose();
+            if (Component* alive = owner.Get()) alive->StreamSubscribed(tick, -1);
         });
     });
 }
-}  // namespace
 
-Rx::Observable<Rx::Unit> Component::EveryUpdate() { return FrameStream(GetRuntime().UpdateSubject(), *this); }
-Rx::Observable<Rx::Unit> Component::EveryLateUpdate() { return FrameStream(GetRuntime().LateUpdateSubject(), *this); }
+void Component::StreamSubscribed(Tick tick, int change) {
+    int& count = tick == Tick::Update ? streams_->updateSubscribers : streams_->lateUpdateSubscribers;
+    count += change;
+    const std::uint8_t bit = TickBit(tick);
+    if (count > 0 && !(streamTicks_ & bit)) {
+        streamTicks_ |= bit;
+        if (enabledCalled_ && !destroying_) GetRuntime().JoinTick(*this, tick);
+    } else if (count == 0 && (streamTicks_ & bit)) {
+        streamTicks_ &= static_cast<std::uint8_t>(~bit);
+        if (created_ && !(WantedTicks() & bit)) GetRuntime().LeaveTick(*this, tick);
+    }
+}
+
+void Component::PublishFrame(Tick tick) {
+    // Its hook may have disabled it: it then left the list.
+    if (!streams_ || !(joined_ & TickBit(tick))) return;
+    if (tick == Tick::Update) {
+        streams_->update.OnNext(Rx::Unit{});
+    } else {
+        streams_->lateUpdate.OnNext(Rx::Unit{});
+    }
+}
+
+Rx::Observable<Rx::Unit> Component::EveryUpdate() { return FrameStream(Tick::Update); }
+Rx::Observable<Rx::Unit> Component::EveryLateUpdate() { return FrameStream(Tick::LateUpdate); }
 
 }  // namespace Engine

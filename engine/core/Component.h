@@ -3,11 +3,11 @@
 // OnCreate (the first time the object is active in the hierarchy), OnEnable, OnStart (before the
 // first update after creation), OnDisable, OnDestroy. The per-frame hooks (OnUpdate, OnLateUpdate,
 // OnFixedUpdate) run only for the tick lists a component joins with TickOn, while it is enabled
-// and its object active. Every component has a subscription bag cleared when it is destroyed and
-// a token that its destruction cancels.
+// and its object active. Every component has a subscription bag cleared when it is destroyed;
+// a routine it runs waits with Engine::Delay(*this, s) (engine/core/OwnedWait.h) and so ends with it.
+#include <memory>
 #include <string_view>
 
-#include "engine/async/Cancellation.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tick.h"
 #include "engine/rx/Observable.h"
@@ -37,10 +37,11 @@ public:
     bool IsCreated() const { return created_; }
 
     Rx::SubscriptionBag& Disposables() { return disposables_; }
-    Async::CancellationToken DestroyToken() const { return destroySource_.Token(); }
 
     // Per-component streams: every frame / every late frame while the component is enabled and
-    // its object active.
+    // its object active. A thin wrapper over the tick lists: while the stream has subscribers the
+    // component is a member of the Update (LateUpdate) list, and they are called right after its
+    // OnUpdate (OnLateUpdate), in subscription order. For the plain collaborators a component owns.
     Rx::Observable<Rx::Unit> EveryUpdate();
     Rx::Observable<Rx::Unit> EveryLateUpdate();
 
@@ -59,7 +60,7 @@ public:
     }
 
 protected:
-    Component() = default;
+    Component();
 
     // Joins (or leaves) the tick list `tick` from now on; usually called in the constructor.
     void TickOn(Tick tick);
@@ -80,6 +81,14 @@ private:
     friend class SceneBuilder;
     friend class TickList;
 
+    struct FrameStreams;
+    Rx::Observable<Rx::Unit> FrameStream(Tick tick);
+    void StreamSubscribed(Tick tick, int change);
+    // The tick lists it belongs in: asked for with TickOn, or held by stream subscribers.
+    std::uint8_t WantedTicks() const { return ticks_ | streamTicks_; }
+    // Called by the runtime's walk of the Update / LateUpdate list after the hook.
+    void PublishFrame(Tick tick);
+
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
     bool enabled_ = true;
@@ -91,10 +100,11 @@ private:
     long long sequence_ = 0;      // creation sequence, for deterministic ordering
     int order_ = 0;               // the type's creation order in this runtime's build list
     std::uint8_t ticks_ = 0;      // tick lists asked for (TickBit)
+    std::uint8_t streamTicks_ = 0;  // tick lists its frame streams' subscribers need
     std::uint8_t joined_ = 0;     // tick lists it is a member of now
     std::uint8_t listed_ = 0;     // tick lists that hold it (members, or left and not yet dropped)
     Rx::SubscriptionBag disposables_;
-    Async::CancellationSource destroySource_;
+    std::unique_ptr<FrameStreams> streams_;  // made by the first frame-stream subscription
 };
 
 }  // namespace Engine

@@ -1,13 +1,16 @@
 #include "engine/core/Object.h"
 
+#include <atomic>
+
 namespace Engine {
 
 namespace {
-int nextInstanceId = 1;  // ids are never reused during the run of the program
-}
+// Ids are never reused during the run of the program; runtimes on several threads share them.
+std::atomic<int> nextInstanceId{1};
+}  // namespace
 
-Object::Object() : instanceId_(nextInstanceId++), anchor_(std::make_shared<detail::Anchor>()) {}
+Object::Object() : instanceId_(nextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
 
-Object::~Object() { anchor_->alive = false; }
+Object::~Object() = default;
 
 }  // namespace Engine

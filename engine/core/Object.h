@@ -5,13 +5,9 @@
 #include <memory>
 #include <type_traits>
 
-namespace Engine {
+#include "engine/async/Anchor.h"
 
-namespace detail {
-struct Anchor {
-    bool alive = true;
-};
-}  // namespace detail
+namespace Engine {
 
 class Object {
 public:
@@ -21,17 +17,17 @@ public:
 
     int InstanceId() const { return instanceId_; }
     // True from the moment destruction begins (end of frame, or DestroyNow).
-    bool IsDestroyed() const { return !anchor_->alive; }
+    bool IsDestroyed() const { return !anchor_.Alive(); }
 
-    const std::shared_ptr<detail::Anchor>& Anchor() const { return anchor_; }
+    Async::AnchorWatch Watch() const { return anchor_.Watch(); }
 
 protected:
     Object();
-    void MarkDestroyed() { anchor_->alive = false; }
+    void MarkDestroyed() { anchor_.Release(); }
 
 private:
     int instanceId_;
-    std::shared_ptr<detail::Anchor> anchor_;
+    Async::Anchor anchor_;
 };
 
 // A weak handle to a live object, component or interface of a component. Get() is null once the
@@ -42,7 +38,7 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     // `owner` is the Object that `ptr` belongs to (the component itself for interface pointers).
-    Ref(T* ptr, const Object* owner) : ptr_(ptr), anchor_(ptr && owner ? owner->Anchor() : nullptr) {}
+    Ref(T* ptr, const Object* owner) : ptr_(ptr), anchor_(ptr && owner ? owner->Watch() : nullptr) {}
     template <class U>
         requires std::is_base_of_v<Object, U> && std::is_convertible_v<U*, T*>
     Ref(U* object) : Ref(object, object) {}
@@ -50,14 +46,14 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : ptr_(other.RawUnchecked()), anchor_(other.AnchorPtr()) {}
 
-    static Ref FromParts(T* ptr, std::shared_ptr<detail::Anchor> anchor) {
+    static Ref FromParts(T* ptr, Async::AnchorWatch anchor) {
         Ref r;
         r.ptr_ = ptr;
         r.anchor_ = std::move(anchor);
         return r;
     }
 
-    T* Get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
+    T* Get() const { return Async::IsAlive(anchor_) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -67,11 +63,11 @@ public:
     bool operator==(const T* other) const { return Get() == other; }
 
     T* RawUnchecked() const { return ptr_; }
-    const std::shared_ptr<detail::Anchor>& AnchorPtr() const { return anchor_; }
+    const Async::AnchorWatch& AnchorPtr() const { return anchor_; }
 
 private:
     T* ptr_ = nullptr;
-    std::shared_ptr<detail::Anchor> anchor_;
+    Async::AnchorWatch anchor_;
 };
 
 }  // namespace Engine

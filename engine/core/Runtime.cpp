@@ -121,7 +121,18 @@ void Runtime::Walk(Tick tick) {
         case Tick::FixedUpdate:
             List(tick).Walk([](Component& c) { Guarded(c, "OnFixedUpdate", [&c] { c.OnFixedUpdate(); }); });
             break;
+        case Tick::Update:
+            List(tick).Walk([](Component& c) {
+                Guarded(c, "OnUpdate", [&c] { c.OnUpdate(); });
+                Guarded(c, "EveryUpdate", [&c] { c.PublishFrame(Tick::Update); });
+            });
+            break;
         case Tick::LateUpdate:
+            List(tick).Walk([](Component& c) {
+                Guarded(c, "OnLateUpdate", [&c] { c.OnLateUpdate(); });
+                Guarded(c, "EveryLateUpdate", [&c] { c.PublishFrame(Tick::LateUpdate); });
+            });
+            break;
         case Tick::Rebuild:
             List(tick).Walk([](Component& c) { Guarded(c, "OnLateUpdate", [&c] { c.OnLateUpdate(); }); });
             break;
@@ -195,7 +206,6 @@ void Runtime::FixedSteps() {
 
 void Runtime::Update() {
     Walk(Tick::Update);
-    updateSubject_.OnNext(Rx::Unit{});
     scheduler_.Advance(time_.DeltaTime());
     AdvanceRoutines();
     for (auto& s : systems_) {
@@ -208,7 +218,6 @@ void Runtime::Update() {
 
 void Runtime::LateUpdate() {
     Walk(Tick::LateUpdate);
-    lateUpdateSubject_.OnNext(Rx::Unit{});
     for (auto& s : systems_) {
         if (s) s->LateUpdate(time_.DeltaTime());
     }
@@ -372,7 +381,6 @@ void Runtime::DestroyComponentNow(Component& c) {
     c.destroying_ = true;
     DisableComponent(c);
     if (c.created_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
-    c.destroySource_.Cancel();
     c.disposables_.Clear();
     c.MarkDestroyed();
     listsDirty_ = true;
@@ -482,7 +490,7 @@ void Runtime::EnableComponent(Component& c) {
     Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
     if (!c.enabledCalled_) return;  // OnEnable disabled it again
     for (std::size_t i = 0; i < ticks_.size(); ++i) {
-        if (c.ticks_ & TickBit(static_cast<Tick>(i))) ticks_[i].Join(c);
+        if (c.WantedTicks() & TickBit(static_cast<Tick>(i))) ticks_[i].Join(c);
     }
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -498,7 +506,7 @@ void Runtime::DisableComponent(Component& c) {
 }
 
 void Runtime::JoinTick(Component& c, Tick tick) {
-    if (c.enabledCalled_ && (c.ticks_ & TickBit(tick))) List(tick).Join(c);
+    if (c.enabledCalled_ && (c.WantedTicks() & TickBit(tick))) List(tick).Join(c);
 }
 
 void Runtime::LeaveTick(Component& c, Tick tick) { List(tick).Leave(c); }

@@ -6,10 +6,10 @@
 // One frame:
 //   1. pending scene loads (requested in an earlier frame), then OnStart of new components;
 //   2. fixed steps: the FixedUpdate list, then the systems' FixedStep (physics and contacts);
-//   3. update: the Update list, per-frame streams, waits, routines, the systems' Update (tweens),
-//      then the Animation, Particles and Follow lists;
-//   4. late update: the LateUpdate list, late-frame streams, the systems' LateUpdate, the Rebuild
-//      list;
+//   3. update: the Update list (each member's OnUpdate, then its EveryUpdate subscribers), waits,
+//      routines, the systems' Update (tweens), then the Animation, Particles and Follow lists;
+//   4. late update: the LateUpdate list (OnLateUpdate, then EveryLateUpdate), the systems'
+//      LateUpdate, the Rebuild list;
 //   5. end of frame: deferred destruction, then memory of destroyed objects is freed.
 // Input is sampled by the host before the frame; drawing happens after it (the render world).
 #include <array>
@@ -94,10 +94,6 @@ public:
     void TakeMovedTransforms(std::vector<Transform*>& out);
     // Members of a tick list (tests, diagnostics).
     std::size_t TickCount(Tick tick) const { return ticks_[static_cast<std::size_t>(tick)].Count(); }
-
-    // Streams of every frame / late frame (after the components' hooks of that phase).
-    Rx::Subject<Rx::Unit>& UpdateSubject() { return updateSubject_; }
-    Rx::Subject<Rx::Unit>& LateUpdateSubject() { return lateUpdateSubject_; }
 
     // ---- scenes
     const BuildList& Build() const { return build_; }
@@ -236,8 +232,6 @@ private:
 
     std::array<std::unique_ptr<Engine::System>, static_cast<std::size_t>(SystemSlot::Count)> systems_;
     std::array<TickList, static_cast<std::size_t>(Tick::Count)> ticks_;
-    Rx::Subject<Rx::Unit> updateSubject_;
-    Rx::Subject<Rx::Unit> lateUpdateSubject_;
     Rx::Event<int, std::string> sceneLoaded_;
 
     struct PendingLoad {

@@ -16,7 +16,7 @@ class GameObject;
 
 struct LiveRef {
     void* ptr = nullptr;
-    std::shared_ptr<detail::Anchor> anchor;
+    Async::AnchorWatch anchor;
 };
 
 struct SceneReadContext {

@@ -1,7 +1,9 @@
 #pragma once
-// The per-frame lists a component can join, in the order a frame runs them. A component joins the
-// lists it asks for (Component::TickOn) while it is enabled and active; nothing else is called
-// per frame, so a frame costs in proportion to what ticks.
+// The per-frame lists a component can join, in the order a frame runs them. A component is a
+// member of the lists it asks for (Component::TickOn) and of those its frame streams' subscribers
+// need (EveryUpdate, EveryLateUpdate), while it is enabled and active. Besides the lists, a frame
+// runs only the waits that fell due and the frame-stepped routines, so it costs in proportion to
+// what ticks.
 #include <cstdint>
 
 namespace Engine {

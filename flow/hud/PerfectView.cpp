@@ -23,10 +23,9 @@ void PerfectView::SetBannerActive(bool active) {
 void PerfectView::OnCreate() {
     Disposables().Add(Zelmaron::MessageExtension::Receive<Message::PerfectTextDisplayMessage>().Subscribe(
         [this](const Message::PerfectTextDisplayMessage&) {
-            // The view's destruction cancels the wait, so the hide step never outlives it.
+            // Bound to the view: the hide step never outlives it.
             Timer::RunBeforeAndAfter(
-                durationOfTextDisplay, [this] { SetBannerActive(true); }, [this] { SetBannerActive(false); },
-                DestroyToken());
+                durationOfTextDisplay, [this] { SetBannerActive(true); }, [this] { SetBannerActive(false); }, *this);
         }));
 }
 

@@ -9,14 +9,11 @@ namespace Code::Quib::GameEvents {
 
 void GameEventsTracker::Register(Engine::TypeRegistry& types) { types.Component<GameEventsTracker>("GameEventsTracker"); }
 
-void GameEventsTracker::OnCreate() {
-    Engine::Runtime& runtime = GetRuntime();
-    Disposables().Add(EveryUpdate()
-                          .Where([&runtime](const Engine::Rx::Unit&) { return runtime.Input().PointerDown(); })
-                          .First()
-                          .Subscribe([](const Engine::Rx::Unit&) {
-                              Zelmaron::MessageExtension::Publish(Messages::TapToPlayEndedMessage{});
-                          }));
+// Ticks until the first press, then never again.
+void GameEventsTracker::OnUpdate() {
+    if (!GetRuntime().Input().PointerDown()) return;
+    TickOff(Engine::Tick::Update);
+    Zelmaron::MessageExtension::Publish(Messages::TapToPlayEndedMessage{});
 }
 
 }  // namespace Code::Quib::GameEvents

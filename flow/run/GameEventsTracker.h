@@ -12,8 +12,10 @@ class GameEventsTracker final : public Engine::Component {
 public:
     static void Register(Engine::TypeRegistry& types);
 
+    GameEventsTracker() { TickOn(Engine::Tick::Update); }
+
 protected:
-    void OnCreate() override;
+    void OnUpdate() override;
 };
 
 }  // namespace Code::Quib::GameEvents

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/async/Anchor.h"
 #include "engine/async/Task.h"
 #include "engine/io/Enum.h"
 #include "engine/log/Log.h"
@@ -59,10 +60,10 @@ public:
 private:
     Engine::Async::Task Switch(T newState) {
         if (currentState_->StateName() == newState) co_return;
-        const std::weak_ptr<const bool> alive = alive_;
+        const Engine::Async::AnchorWatch alive = _anchor.Watch();
         co_await currentState_->Deactivate();
         // The machine may have gone while its state was deactivating.
-        if (alive.expired()) co_return;
+        if (!Engine::Async::IsAlive(alive)) co_return;
         Activate(newState);
     }
 
@@ -94,7 +95,7 @@ private:
     T currentStateName{};
     const States _availableStates;
     IState<T>* currentState_ = nullptr;
-    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+    Engine::Async::Anchor _anchor;
 };
 
 }  // namespace Zelmaron::StateMachine

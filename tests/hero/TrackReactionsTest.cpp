@@ -129,7 +129,7 @@ protected:
         log = std::make_unique<RunLog>();
         w->Stack().AddThread(threads);
         tracker = std::make_unique<Quib::Hero::HeroRoadCollisionTracker>(*w->Hero().GetInChildren<Engine::Physics::Collider>());
-        filler = std::make_unique<Quib::Hero::HeroRoadGapFiller>(w->Settings(), *tracker, w->Stack());
+        filler = std::make_unique<Quib::Hero::HeroRoadGapFiller>(w->Settings(), *tracker, w->Stack(), w->Settings());
     }
     std::vector<float>& Pieces() { return log->pieces; }
     void Phase(Zelmaron::Collision::CollisionPhase phase) { tracker->ChangedRoadCollisionPhase().Raise(phase); }

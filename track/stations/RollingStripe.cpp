@@ -68,7 +68,7 @@ void RollingStripe::Roll(Collider& other) {
         [animatorRef] {
             if (Engine::Anim::Animator* a = animatorRef.Get()) a->SetSpeed(0.0f);
         },
-        DestroyToken());
+        *this);
     Zelmaron::MessageExtension::Publish(Message::RollingStripeMessage(GetInParents<HoleInStripe>()));
 }
 

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/async/Wait.h"
+#include "engine/core/OwnedWait.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -113,14 +113,10 @@ Engine::Async::Task SewingThreadsContainer::SewFrom(std::size_t index) {
     Cancel();
     _source.emplace();
     const Engine::Async::CancellationToken token = _source->Token();
-    const Engine::Ref<SewingThreadsContainer> self(this);
     for (std::size_t i = index; i < _threads.size(); ++i) {
-        try {
-            co_await Engine::Async::Delay(foldOutTime, token);
-        } catch (const Engine::Async::OperationCanceledError&) {
-            co_return;
-        }
-        if (!self) co_return;
+        // A station destroyed meanwhile ends the run here; a cancelled run ends when it wakes.
+        co_await Engine::Delay(*this, foldOutTime);
+        if (token.IsCancellationRequested()) co_return;
         DoStitch(i);
     }
 }

@@ -13,24 +13,21 @@
 #include "engine/physics/ShapeDims.h"
 
 namespace Engine::Physics {
-namespace {
 
 template <class T>
-Rx::Observable<T> StreamOf(const std::shared_ptr<Collider::Streams>& streams, Rx::Subject<T> Collider::Streams::*member) {
-    return Rx::Observable<T>([weak = std::weak_ptr<Collider::Streams>(streams), member](std::function<void(const T&)> next) {
-        auto s = weak.lock();
-        if (!s) return Rx::Subscription{};
-        return ((*s).*member).Subscribe(std::move(next));
+Rx::Observable<T> Collider::StreamOf(Rx::Subject<T> Streams::*member) const {
+    return Rx::Observable<T>([owner = Ref<const Collider>(this), member](std::function<void(const T&)> next) {
+        const Collider* c = owner.Get();
+        if (!c) return Rx::Subscription{};
+        return (c->StreamsMade().*member).Subscribe(std::move(next));
     });
 }
 
-}  // namespace
-
 Collider::Collider() = default;
 
-const std::shared_ptr<Collider::Streams>& Collider::StreamsMade() const {
-    if (!streams_) streams_ = std::make_shared<Streams>();
-    return streams_;
+Collider::Streams& Collider::StreamsMade() const {
+    if (!streams_) streams_ = std::make_unique<Streams>();
+    return *streams_;
 }
 
 Collider::~Collider() {
@@ -95,10 +92,10 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-Rx::Observable<Collider*> Collider::OnTriggerEnter() const { return StreamOf(StreamsMade(), &Streams::triggerEnter); }
-Rx::Observable<Collider*> Collider::OnTriggerExit() const { return StreamOf(StreamsMade(), &Streams::triggerExit); }
-Rx::Observable<Collision> Collider::OnCollisionEnter() const { return StreamOf(StreamsMade(), &Streams::collisionEnter); }
-Rx::Observable<Collision> Collider::OnCollisionExit() const { return StreamOf(StreamsMade(), &Streams::collisionExit); }
+Rx::Observable<Collider*> Collider::OnTriggerEnter() const { return StreamOf(&Streams::triggerEnter); }
+Rx::Observable<Collider*> Collider::OnTriggerExit() const { return StreamOf(&Streams::triggerExit); }
+Rx::Observable<Collision> Collider::OnCollisionEnter() const { return StreamOf(&Streams::collisionEnter); }
+Rx::Observable<Collision> Collider::OnCollisionExit() const { return StreamOf(&Streams::collisionExit); }
 
 void Collider::OnEnable() {
     PhysicsSystem& s = GetRuntime().GetSystem<PhysicsSystem>();

@@ -71,13 +71,15 @@ protected:
 private:
     friend class PhysicsSystem;
 
-
     // Makes the physics system sync this collider at its next step.
     void Resync();
 
     // Made by the first subscription: most colliders (the road) are never listened to.
-    const std::shared_ptr<Streams>& StreamsMade() const;
-    mutable std::shared_ptr<Streams> streams_;
+    Streams& StreamsMade() const;
+    // A stream of this collider that holds it weakly: subscribing after its end gives nothing.
+    template <class T>
+    Rx::Observable<T> StreamOf(Rx::Subject<T> Streams::*member) const;
+    mutable std::unique_ptr<Streams> streams_;
     PhysicsSystem* physics_ = nullptr;  // while registered; the system outlives every component
     // Registration state, kept by the physics system.
     ColliderId id_ = 0;

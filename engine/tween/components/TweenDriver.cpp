@@ -42,7 +42,7 @@ TweenOptions TweenDriver::Options(std::uint32_t slot, float duration) {
 bool TweenDriver::Alive(std::uint32_t slot) const {
     const Binding& b = bindings_[slot];
     if (b.targetAnchor && !b.targetAnchor->alive) return false;
-    return !b.linkAnchor || b.linkAnchor->alive;
+    return !b.linkAnchor || Async::IsAlive(b.linkAnchor);
 }
 
 DrivenTween TweenDriver::StartValue(float from, float to, float duration, std::function<void(float)> onUpdate,
@@ -51,7 +51,7 @@ DrivenTween TweenDriver::StartValue(float from, float to, float duration, std::f
     Binding& b = bindings_[slot];
     b.used = true;
     b.onValue = std::move(onUpdate);
-    if (link) b.linkAnchor = link->Anchor();
+    if (link) b.linkAnchor = link->Watch();
     b.handle = system_.StartFloat(from, to, Options(slot, duration), [this, slot](float v) { OnFloat(slot, v); });
     return {b.handle, slot};
 }
@@ -64,7 +64,7 @@ DrivenTween TweenDriver::StartVector(Transform& transform, TransformChannel chan
     b.channel = channel;
     b.axis = axis < 0 || axis > 2 ? -1 : axis;
     b.transform = &transform;
-    b.targetAnchor = transform.Anchor();
+    b.targetAnchor = transform.Watch();
     glm::vec3 from(0.0f);
     switch (channel) {
         case TransformChannel::Position: from = transform.Position(); break;
@@ -88,7 +88,7 @@ DrivenTween TweenDriver::StartRotation(Transform& transform, TransformChannel ch
     b.used = true;
     b.channel = channel == TransformChannel::Rotation ? channel : TransformChannel::LocalRotation;
     b.transform = &transform;
-    b.targetAnchor = transform.Anchor();
+    b.targetAnchor = transform.Watch();
     const glm::quat from = b.channel == TransformChannel::Rotation ? transform.Rotation() : transform.LocalRotation();
     b.handle = system_.StartQuat(from, to, Options(slot, duration),
                                  [this, slot](const glm::quat& q) { OnRotation(slot, q); });
@@ -102,7 +102,7 @@ void TweenDriver::SetOnComplete(const DrivenTween& tween, std::function<void()> 
     if (Binding* b = Find(tween)) b->onComplete = std::move(onComplete);
 }
 void TweenDriver::SetLink(const DrivenTween& tween, const Object& link) {
-    if (Binding* b = Find(tween)) b->linkAnchor = link.Anchor();
+    if (Binding* b = Find(tween)) b->linkAnchor = link.Watch();
 }
 
 void TweenDriver::OnFloat(std::uint32_t slot, float value) {

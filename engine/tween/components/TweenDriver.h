@@ -70,8 +70,8 @@ private:
         TransformChannel channel = TransformChannel::Position;
         int axis = -1;
         Transform* transform = nullptr;  // valid while targetAnchor is alive
-        std::shared_ptr<detail::Anchor> targetAnchor;
-        std::shared_ptr<detail::Anchor> linkAnchor;
+        Async::AnchorWatch targetAnchor;
+        Async::AnchorWatch linkAnchor;
         std::function<void(float)> onValue;
         std::function<void()> onUpdate;
         std::function<void()> onComplete;

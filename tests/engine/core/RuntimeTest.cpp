@@ -290,3 +290,40 @@ TEST_F(RuntimeTest, TickListsHoldWhatAsksAndIsEnabled) {
 }
 
 }  // namespace
+
+// A frame stream is its owner's membership of the Update list: while subscribed, the owner ticks
+// (its subscribers right after its OnUpdate), a disabled owner's subscribers are not called, and
+// the last subscription's end takes the owner off the list.
+TEST_F(RuntimeTest, FrameStreamsTickWithTheirOwner) {
+    struct Quiet : Engine::Component {};
+    Engine::TypeRegistry::Global().Component<Quiet>("Quiet");
+    TestSupport::TestWorld world(TestSupport::Scenes{{{"objects", json::array({{{"name", "q"}, {"components", {{{"type", "Quiet"}}}}}})}}});
+    world.Load(0);
+    Engine::Runtime& runtime = world.Runtime();
+    Quiet& quiet = *runtime.Find("q")->Get<Quiet>();
+    EXPECT_EQ(runtime.TickCount(Engine::Tick::Update), 0u);
+
+    int frames = 0, lateFrames = 0;
+    Engine::Rx::SubscriptionBag bag;
+    bag.Add(quiet.EveryUpdate().Subscribe([&](const Engine::Rx::Unit&) { ++frames; }));
+    bag.Add(quiet.EveryLateUpdate().Subscribe([&](const Engine::Rx::Unit&) { ++lateFrames; }));
+    EXPECT_EQ(runtime.TickCount(Engine::Tick::Update), 1u);
+    EXPECT_EQ(runtime.TickCount(Engine::Tick::LateUpdate), 1u);
+    world.Frames(2);
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(lateFrames, 2);
+
+    quiet.SetEnabled(false);
+    world.Frames(2);
+    EXPECT_EQ(frames, 2) << "a disabled owner's subscribers are not called";
+    EXPECT_EQ(runtime.TickCount(Engine::Tick::Update), 0u);
+    quiet.SetEnabled(true);
+    world.Frames(1);
+    EXPECT_EQ(frames, 3);
+
+    bag.Clear();
+    EXPECT_EQ(runtime.TickCount(Engine::Tick::Update), 0u);
+    EXPECT_EQ(runtime.TickCount(Engine::Tick::LateUpdate), 0u);
+    world.Frames(1);
+    EXPECT_EQ(frames, 3);
+}

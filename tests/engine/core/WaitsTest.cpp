@@ -4,6 +4,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/async/Wait.h"
+#include "engine/core/OwnedWait.h"
 #include "engine/log/CaptureSink.h"
 #include "engine/rx/Subject.h"
 #include "tests/engine/core/Probe.h"
@@ -17,6 +18,19 @@ using Engine::Async::Task;
 
 Task WaitThenMark(double seconds, CancellationToken token, int* marks) {
     co_await Engine::Async::Delay(seconds, token);
+    ++*marks;
+}
+
+struct Marker {
+    int marks = 0;
+    ~Marker() { ++destroyed; }
+    static inline int destroyed = 0;
+};
+
+// Holds a local whose destruction shows the routine's frame was freed.
+Task OwnedWaitThenMark(const Engine::Object& owner, double seconds, int* marks) {
+    Marker local;
+    co_await Engine::Delay(owner, seconds);
     ++*marks;
 }
 
@@ -60,6 +74,26 @@ TEST_F(WaitsTest, CancelledDelayEndsTheRoutineWithAnErrorInTheLog) {
     EXPECT_EQ(marks, 0);
     EXPECT_EQ(log.Count(Engine::Log::Level::Error), 1u);
     EXPECT_TRUE(log.Contains("OperationCanceledError"));
+}
+
+// A wait bound to its owner ends the routine there, quietly, once the owner is destroyed: nothing
+// after the wait runs, nothing is logged, and the routine's frame is freed.
+TEST_F(WaitsTest, OwnedDelayEndsQuietlyWithItsOwner) {
+    Engine::Log::CaptureSink log;
+    auto& kept = world.Runtime().CreateObject("kept").Add<CoreTest::Probe>();
+    auto& gone = world.Runtime().CreateObject("gone").Add<CoreTest::Probe>();
+    int keptMarks = 0, goneMarks = 0;
+    Marker::destroyed = 0;
+    OwnedWaitThenMark(kept, 1.0, &keptMarks);
+    OwnedWaitThenMark(gone, 1.0, &goneMarks);
+    world.Frames(3, 0.1);
+    world.Runtime().Destroy(gone.GetGameObject());
+    world.Frames(20, 0.1);
+    EXPECT_EQ(keptMarks, 1);
+    EXPECT_EQ(goneMarks, 0);
+    EXPECT_EQ(Marker::destroyed, 2) << "both routines' frames were freed";
+    EXPECT_EQ(log.Count(Engine::Log::Level::Error), 0u);
+    EXPECT_EQ(world.Runtime().Scheduler().PendingCount(), 0u);
 }
 
 TEST_F(WaitsTest, FirstValueResumesInsideTheDelivery) {
