@@ -16,8 +16,7 @@ namespace App {
 namespace {
 
 int RunCheck(const std::string& assets) {
-    auto& types = Engine::TypeRegistry::Global();
-    RegisterGameTypes(types);
+    auto& types = GameTypes();
     std::vector<std::string> problems;
     try {
         Engine::RuntimeConfig config;

@@ -26,8 +26,7 @@ int RunEdit(const std::string& name, const EditOptions& options, const EditRun& 
     Engine::Log::SetConsole(true, Engine::Log::Level::Warning);
     try {
         const Engine::StopSignals stop;  // first: a stop signal from here on leaves no temporary store
-        auto& types = Engine::TypeRegistry::Global();
-        RegisterGameTypes(types);
+        auto& types = GameTypes();
         EditSession session(options, types, stop);
         if (const int signal = stop.Received()) {
             std::cerr << "skein edit " << name << ": stopped by " << Engine::StopSignalName(signal) << "; "

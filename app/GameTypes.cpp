@@ -14,6 +14,7 @@
 
 namespace App {
 
+namespace {
 void RegisterGameTypes(Engine::TypeRegistry& types) {
     Engine::RegisterEngineComponents(types);
     Zelmaron::RegisterTypes(types);
@@ -23,9 +24,21 @@ void RegisterGameTypes(Engine::TypeRegistry& types) {
     Quib::HUD::RegisterTypes(types);
     Quib::Interactive::RegisterTypes(types);
     Code::Zelmaron::ZelmaronCamera::RegisterTypes(types);
-    Quib::Debug::ThreadFeeder::Register(types);
-    Quib::Debug::RunEndKeys::Register(types);
+    if (types.AddLibrary("debug")) {
+        Quib::Debug::ThreadFeeder::Register(types);
+        Quib::Debug::RunEndKeys::Register(types);
+    }
     Zelmaron::DestructibleBuilding::Runtime::RegisterTypes(types);
+}
+}  // namespace
+
+Engine::TypeRegistry& GameTypes() {
+    static Engine::TypeRegistry& types = []() -> Engine::TypeRegistry& {
+        Engine::TypeRegistry& global = Engine::TypeRegistry::Global();
+        RegisterGameTypes(global);
+        return global;
+    }();
+    return types;
 }
 
 }  // namespace App

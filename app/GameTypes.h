@@ -5,6 +5,7 @@ class TypeRegistry;
 }
 
 namespace App {
-// Registers every component and asset type of the engine, the kit and the game.
-void RegisterGameTypes(Engine::TypeRegistry& types);
+// The program's registry (TypeRegistry::Global) with every type of the engine, the kit and the
+// game, registered once, on first use; safe from several threads.
+Engine::TypeRegistry& GameTypes();
 }  // namespace App

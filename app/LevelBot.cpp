@@ -11,15 +11,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/Host.h"
-#include "engine/rx/MessageBroker.h"
-#include "flow/level/LevelService.h"
-#include "flow/run/FinalGameState.h"
 #include "hero/HeroMover.h"
 #include "hero/HeroSettings.h"
 #include "hero/HeroStateChanger.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
-#include "kit/time/GameTime.h"
 #include "stack/HeroStack.h"
 #include "track/CollectibleThread.h"
 #include "track/Coin.h"
@@ -40,14 +36,6 @@ constexpr float kPointerY = 700.0f;
 constexpr float kMaxStepPixels = 20.0f;
 constexpr float kChoiceLead = 6.0f;  // a lane is taken this far before its choice point
 constexpr float kClusterGap = 4.0f;  // choice points closer than this are one choice
-
-// Everything the game keeps across scene loads in the process, set back as a fresh start has it.
-void ResetGameState() {
-    Zelmaron::Service::Runtime::LevelService::ResetForTests();
-    Zelmaron::Game::Runtime::FinalGameState::ResetForTests();
-    Zelmaron::Misc::Runtime::GameTime::ResetForTests();
-    Engine::Rx::MessageBroker::Default().Reset();
-}
 
 struct Hero {
     Quib::Hero::HeroMover* mover = nullptr;
@@ -94,12 +82,11 @@ class Simulation {
 public:
     Simulation(const BotOptions& options, const std::vector<float>& points)
         : options_(options), points_(points), dataDir_("") {
-        ResetGameState();
         Engine::HostOptions host;
         host.assetsRoot = options.assets;
         host.dataDir = dataDir_.Path();
         host.startScene = options.scene;
-        host_ = std::make_unique<Engine::Host>(host, Engine::TypeRegistry::Global());
+        host_ = std::make_unique<Engine::Host>(host, GameTypes());
         end_ = Zelmaron::MessageExtension::Receive<Zelmaron::Service::Message::EndGameMessage>().First().Subscribe(
             [this](const auto& m) { result_ = m.IsWin() ? "win" : "lose"; });
         host_->Step(kDt);  // frame 0 loads the scene
@@ -190,7 +177,6 @@ double Score(BotGoal goal, const BotRun& run, bool finished) {
 }  // namespace
 
 BotReport PlayLevel(const BotOptions& options) {
-    RegisterGameTypes(Engine::TypeRegistry::Global());
     if (options.lanes.empty() || options.beam < 1) throw std::invalid_argument("the bot needs lanes and a beam of at least 1");
     BotReport report;
     {

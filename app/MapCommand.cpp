@@ -58,8 +58,7 @@ int RunMap(const MapOptions& o) {
         CheckOutputFile("--out", o.out);
         const Engine::Render::FontAtlas font = Engine::Render::FontAtlas::LoadSystemFont();
         const Engine::StopSignals stop;  // first: a stop signal from here on leaves no temporary store
-        auto& types = Engine::TypeRegistry::Global();
-        RegisterGameTypes(types);
+        auto& types = GameTypes();
         const PreviewDataDir dataDir("");
         Engine::HostOptions options;
         options.assetsRoot = FindAssets(o.assets);

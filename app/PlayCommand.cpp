@@ -59,8 +59,7 @@ int RunPlayCommand(const PlayArgs& a) {
             return 2;
         }
         const Engine::StopSignals stop;
-        auto& types = Engine::TypeRegistry::Global();
-        RegisterGameTypes(types);
+        auto& types = GameTypes();
         Engine::PlayOptions o;
         o.host.assetsRoot = FindAssets(a.assets);
         o.host.dataDir = a.dataDir;

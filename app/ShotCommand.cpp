@@ -38,8 +38,7 @@ int RunShotCommand(const ShotArgs& a) {
             return 2;
         }
         const Engine::StopSignals stop;  // first: a stop signal from here on leaves no temporary store
-        auto& types = Engine::TypeRegistry::Global();
-        RegisterGameTypes(types);
+        auto& types = GameTypes();
         const PreviewDataDir dataDir(a.dataDir);
         Engine::ShotOptions o;
         o.host.assetsRoot = FindAssets(a.assets);

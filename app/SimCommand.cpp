@@ -37,8 +37,7 @@ int RunSim(const SimOptions& o) {
     try {
         const long frames = FramesToRun(o.frames, o.seconds, o.dt);
         const Engine::StopSignals stop;  // first: a stop signal from here on leaves no temporary store
-        auto& types = Engine::TypeRegistry::Global();
-        RegisterGameTypes(types);
+        auto& types = GameTypes();
         const PreviewDataDir dataDir(o.dataDir);
         Engine::HostOptions options;
         options.assetsRoot = FindAssets(o.assets);

@@ -1,5 +1,7 @@
 #include "camera/CameraTypes.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include "camera/CameraMain.h"
 #include "camera/CameraMoveSettingsComponent.h"
 #include "camera/CameraPoint.h"
@@ -9,6 +11,7 @@
 namespace Code::Zelmaron::ZelmaronCamera {
 
 void RegisterTypes(Engine::TypeRegistry& types) {
+    if (!types.AddLibrary("camera")) return;
     CameraTargetFollower::Register(types);
     CameraPointsSwitch::Register(types);
     CameraMain::Register(types);

@@ -1,5 +1,7 @@
 #include "debris/DebrisTypes.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include "debris/DebrisCreator.h"
 #include "debris/DebrisPoolObject.h"
 #include "debris/DestructableBuildingsDebrisPool.h"
@@ -9,6 +11,7 @@
 namespace Zelmaron::DestructibleBuilding::Runtime {
 
 void RegisterTypes(Engine::TypeRegistry& types) {
+    if (!types.AddLibrary("debris")) return;
     DestructibleBuildingSettings::Register(types);
     DebrisCreator::Register(types);
     DebrisPoolObject::Register(types);

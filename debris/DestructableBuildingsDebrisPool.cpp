@@ -4,8 +4,6 @@
 
 namespace Zelmaron::DestructibleBuilding::Runtime {
 
-Pool::PoolInstance<DestructableBuildingsDebrisPool> DestructableBuildingsDebrisPool::instance_;
-
 void DestructableBuildingsDebrisPool::Register(Engine::TypeRegistry& types) {
     RegisterFields(types.Component<DestructableBuildingsDebrisPool>("DestructableBuildingsDebrisPool"));
 }

@@ -13,13 +13,10 @@ namespace Zelmaron::DestructibleBuilding::Runtime {
 class DestructableBuildingsDebrisPool final : public Pool::AbstractPool {
 public:
     static void Register(Engine::TypeRegistry& types);
-    static DestructableBuildingsDebrisPool* Instance() { return instance_.Get(); }
+    static DestructableBuildingsDebrisPool* Instance() { return Pool::PoolInstance<DestructableBuildingsDebrisPool>::Get(); }
 
 protected:
-    void OnEnable() override { instance_.Offer(*this); }
-
-private:
-    static Pool::PoolInstance<DestructableBuildingsDebrisPool> instance_;
+    void OnEnable() override { Pool::PoolInstance<DestructableBuildingsDebrisPool>::Offer(*this); }
 };
 
 }  // namespace Zelmaron::DestructibleBuilding::Runtime

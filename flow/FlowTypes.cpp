@@ -1,5 +1,7 @@
 #include "flow/FlowTypes.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include "flow/coins/CoinWallet.h"
 #include "flow/effects/ParticleEffectSwitch.h"
 #include "flow/hud/HudPhases.h"
@@ -26,6 +28,7 @@
 namespace Flow {
 
 void RegisterTypes(Engine::TypeRegistry& types) {
+    if (!types.AddLibrary("flow")) return;
     Zelmaron::Service::Runtime::LevelService::Register(types);
     Code::Quib::GameEvents::GameEventsTracker::Register(types);
     Zelmaron::Game::Runtime::FinalGameState::Register(types);

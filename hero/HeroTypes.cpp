@@ -1,5 +1,7 @@
 #include "hero/HeroTypes.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include "hero/HeroAnimator.h"
 #include "hero/HeroCollectiblesDetector.h"
 #include "hero/HeroJuice.h"
@@ -14,6 +16,7 @@
 namespace Quib::Hero {
 
 void RegisterTypes(Engine::TypeRegistry& types) {
+    if (!types.AddLibrary("hero")) return;
     HeroSettings::Register(types);
     HeroMover::Register(types);
     HeroSlider::Register(types);

@@ -1,5 +1,7 @@
 #include "kit/KitTypes.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include "kit/pool/ExamplePool.h"
 #include "kit/pool/ExamplePoolObject.h"
 #include "kit/settings/SettingService.h"
@@ -15,6 +17,7 @@
 namespace Zelmaron {
 
 void RegisterTypes(Engine::TypeRegistry& types) {
+    if (!types.AddLibrary("kit")) return;
     Pool::ExamplePool::Register(types);
     Pool::ExamplePoolObject::Register(types);
     Service::SettingsContainer::Register(types);

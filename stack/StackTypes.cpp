@@ -1,5 +1,7 @@
 #include "stack/StackTypes.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include "stack/CoilPreview.h"
 #include "stack/HeroStack.h"
 #include "stack/RandomMaterials.h"
@@ -9,6 +11,7 @@
 namespace Quib::Stack {
 
 void RegisterTypes(Engine::TypeRegistry& types) {
+    if (!types.AddLibrary("stack")) return;
     RandomMaterials::Register(types);
     StackSettings::Register(types);
     Quib::Hero::HeroStack::Register(types);

@@ -1,5 +1,7 @@
 #include "track/TrackTypes.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include "track/CollectibleThread.h"
 #include "track/Coin.h"
 #include "track/GatesSettings.h"
@@ -12,6 +14,7 @@
 namespace Quib::Interactive {
 
 void RegisterTypes(Engine::TypeRegistry& types) {
+    if (!types.AddLibrary("track")) return;
     GatesSettings::Register(types);
     StackChangingGates::Register(types);
     SimpleObstacle::Register(types);

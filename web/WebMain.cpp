@@ -63,8 +63,7 @@ EMSCRIPTEN_KEEPALIVE void skein_finish() {
 
 int main() {
     try {
-        auto& types = Engine::TypeRegistry::Global();
-        App::RegisterGameTypes(types);
+        auto& types = App::GameTypes();
         Engine::PlayOptions options;
         options.host.assetsRoot = "/assets";
         options.host.dataDir = "/data";

@@ -41,8 +41,7 @@ nlohmann::json TriggerBox(int repeat, int index, float z) {
 // Registered once per process; the console keeps only warnings so that runs print nothing.
 Engine::TypeRegistry& GameTypes() {
     static Engine::TypeRegistry& types = []() -> Engine::TypeRegistry& {
-        Engine::TypeRegistry& global = Engine::TypeRegistry::Global();
-        App::RegisterGameTypes(global);
+        Engine::TypeRegistry& global = App::GameTypes();
         Engine::Log::SetConsole(true, Engine::Log::Level::Warning);
         return global;
     }();

@@ -1,6 +1,7 @@
 #pragma once
-// The three analytics services, all writing to one outbox. One instance per process while a host
-// runs; the host makes it Active() for the kit's static facade and pumps it once per frame.
+// The three analytics services, all writing to one outbox. One instance per host; the host hands
+// it to its runtime (RuntimeConfig::analytics), where the kit's static facade finds it, and pumps
+// it once per frame.
 #include <functional>
 
 #include "engine/analytics/EventService.h"
@@ -20,7 +21,7 @@ public:
 
     // `store` may be null: records are then dropped. It must outlive the services.
     Services(Store::KeyValueStore* store, Clock clock);
-    ~Services();  // stops being Active() if it was
+    ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -30,9 +31,6 @@ public:
 
     // Runs the SDK callbacks that became due (once per frame).
     void Pump() { social_.Pump(); }
-
-    static Services* Active();
-    static void SetActive(Services* services);
 
 private:
     Outbox outbox_;

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneFile.h"
@@ -87,11 +88,22 @@ Runtime::~Runtime() {
     routines_.clear();
     CollectGarbage();
     for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) it->reset();
+    states_.clear();
     if (activeRuntime == this) activeRuntime = previousActive_;
     if (Async::Scheduler::Current() == &scheduler_) Async::Scheduler::SetCurrent(previousScheduler_);
 }
 
 Runtime* Runtime::Active() { return activeRuntime; }
+
+Runtime& Runtime::Current() {
+    if (!activeRuntime) throw std::logic_error("no runtime runs on this thread");
+    return *activeRuntime;
+}
+
+std::size_t Runtime::NextStateSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 // ---------------------------------------------------------------- frame loop
 

@@ -1,7 +1,9 @@
 #pragma once
 // The engine runtime: owns the objects of the open scene and its systems, runs the frame loop,
-// loads scenes by build index, copies and destroys objects, and holds the per-run services (time,
-// input, waits, assets, the store).
+// loads scenes by build index, copies and destroys objects, and is the context of one run of the
+// game: its time, input, waits, assets, store and analytics, its message bus, and the state that
+// the kit's and the game's static services keep across scene loads (State<T>). Nothing of a run
+// is process-wide, so runtimes on several threads run side by side.
 //
 // One frame:
 //   1. pending scene loads (requested in an earlier frame), then OnStart of new components;
@@ -34,12 +36,16 @@
 #include "engine/input/InputState.h"
 #include "engine/io/AssetDatabase.h"
 #include "engine/rx/Event.h"
+#include "engine/rx/MessageBroker.h"
 #include "engine/rx/Subject.h"
 
 namespace Engine {
 
 namespace Store {
 class KeyValueStore;
+}
+namespace Analytics {
+class Services;
 }
 class TypeRegistry;
 
@@ -57,6 +63,7 @@ struct RuntimeConfig {
     std::filesystem::path assetsRoot;
     std::string buildListPath = "build.json";  // relative to assetsRoot
     Store::KeyValueStore* store = nullptr;
+    Analytics::Services* analytics = nullptr;  // null: nothing is reported
 };
 
 class Runtime {
@@ -66,8 +73,10 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime of this thread (the one most recently constructed and still alive).
+    // The runtime of this thread (the one most recently constructed or run, and still alive).
     static Runtime* Active();
+    // The same, for the kit's and the game's static services: std::logic_error when there is none.
+    static Runtime& Current();
 
     // ---- frame loop
     void Frame(double realDeltaTime);
@@ -90,6 +99,19 @@ public:
         const auto& slot = systems_[static_cast<std::size_t>(T::Slot)];
         return slot ? &Checked<T>(*slot) : nullptr;
     }
+    // The state of type T that a library keeps for the whole run (a service's counters, a pool's
+    // instance): made on first use, destroyed after every object and system.
+    template <class T>
+    T& State() {
+        const std::size_t slot = StateSlot<T>();
+        if (slot >= states_.size()) states_.resize(slot + 1);
+        std::unique_ptr<StateBase>& held = states_[slot];
+        if (!held) held = std::make_unique<StateOf<T>>();
+        return static_cast<StateOf<T>&>(*held).value;
+    }
+    // The run's typed message bus.
+    Rx::MessageBroker& Bus() { return bus_; }
+
     // Takes the watched transforms that moved since the last call (see Transform::SetWatched).
     void TakeMovedTransforms(std::vector<Transform*>& out);
     // Members of a tick list (tests, diagnostics).
@@ -143,6 +165,7 @@ public:
     AssetDatabase& Assets() { return assets_; }
     TypeRegistry& Types() { return types_; }
     Store::KeyValueStore* StoreService() { return config_.store; }
+    Analytics::Services* AnalyticsServices() { return config_.analytics; }
     const RuntimeConfig& Config() const { return config_; }
 
 private:
@@ -160,6 +183,20 @@ private:
     void LeaveTick(Component& component, Tick tick);
     void RegisterRoot(GameObject& object);
     void UnregisterRoot(GameObject& object);
+
+    struct StateBase {
+        virtual ~StateBase() = default;
+    };
+    template <class T>
+    struct StateOf final : StateBase {
+        T value{};
+    };
+    static std::size_t NextStateSlot();
+    template <class T>
+    static std::size_t StateSlot() {
+        static const std::size_t slot = NextStateSlot();
+        return slot;
+    }
 
     struct RoutineEntry {
         Ref<Component> owner;
@@ -192,6 +229,9 @@ private:
 
     RuntimeConfig config_;
     TypeRegistry& types_;
+    // Declared first, destroyed last: objects unsubscribe and save their state as they go.
+    std::vector<std::unique_ptr<StateBase>> states_;
+    Rx::MessageBroker bus_;
     const ComponentType* transformType_;  // of every object
     AssetDatabase assets_;
     BuildList build_;

@@ -20,7 +20,9 @@ TypeRegistry& TypeRegistry::Global() {
 ComponentType* TypeRegistry::AddComponent(std::string name, std::type_index type) {
     const auto byName = byName_.find(name);
     const auto byType = byType_.find(type);
-    if (byName != byName_.end() && byName->second->type == type) return nullptr;
+    if (byName != byName_.end() && byName->second->type == type) {
+        throw std::logic_error("component type '" + name + "' is registered twice");
+    }
     if (byName != byName_.end()) {
         throw std::logic_error("component type name '" + name + "' is registered for two different types");
     }

@@ -1,11 +1,13 @@
 #pragma once
 // The one registry of the types that data files name: components (with their serialized fields)
-// and asset formats. Each library registers its types once at start-up through one function
-// (called from app/); registering the same type again is a no-op, and a name bound to a
-// different type is an error (std::logic_error) at start-up.
+// and asset formats. Each library registers its types through one function that claims the
+// library first (AddLibrary), so however many callers ask for a library its types are registered
+// once; registering a type again, or a name for two types, is an error (std::logic_error) at
+// start-up.
 #include <deque>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -33,12 +35,16 @@ public:
     // The registry of the program.
     static TypeRegistry& Global();
 
+    // True the first time `library` is named: its registration function then registers its types;
+    // false afterwards, when they are registered already.
+    bool AddLibrary(std::string_view library) { return libraries_.emplace(library).second; }
+
     template <class T>
     TypeBuilder<T> Component(std::string name) {
         static_assert(std::is_base_of_v<Engine::Component, T>);
         ComponentType* type = AddComponent(std::move(name), typeid(T));
         if constexpr (!std::is_abstract_v<T>) {
-            if (type) type->create = [] { return std::make_unique<T>(); };
+            type->create = [] { return std::make_unique<T>(); };
         }
         return TypeBuilder<T>(type);
     }
@@ -51,7 +57,7 @@ public:
         info->name = name;
         info->type = typeid(T);
         AssetFormat format{std::move(name), typeid(T), info.get(), [] { return std::make_shared<T>(); }, {}};
-        if (!formats_.Add(std::move(format))) return TypeBuilder<T>(nullptr);
+        formats_.Add(std::move(format));
         assetTypes_.push_back(std::move(info));
         return TypeBuilder<T>(assetTypes_.back().get());
     }
@@ -76,7 +82,6 @@ public:
     const AssetFormats& Formats() const { return formats_; }
 
 private:
-    // Null when the same type was registered before under this name.
     ComponentType* AddComponent(std::string name, std::type_index type);
 
     std::deque<ComponentType> components_;
@@ -84,6 +89,7 @@ private:
     std::unordered_map<std::type_index, ComponentType*> byType_;
     std::vector<std::unique_ptr<TypeInfo>> assetTypes_;
     AssetFormats formats_;
+    std::set<std::string, std::less<>> libraries_;
 };
 
 }  // namespace Engine

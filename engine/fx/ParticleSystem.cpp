@@ -9,11 +9,8 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
-std::uint32_t runSeed = 0;
-std::uint32_t nextBurst = 0;
-
 // An odd multiplier keeps distinct run seeds distinct; 0 keeps the emitter's own seed.
-std::uint32_t Seeded(std::uint32_t own) { return own ^ (runSeed * 0x9E3779B1u); }
+std::uint32_t Seeded(std::uint32_t own, std::uint32_t runSeed) { return own ^ (runSeed * 0x9E3779B1u); }
 
 glm::vec3 UnitVector(Random& random) {
     const float z = random.Range(-1.0f, 1.0f);
@@ -24,22 +21,15 @@ glm::vec3 UnitVector(Random& random) {
 
 }  // namespace
 
-void ParticleSystem::SetRunSeed(std::uint32_t seed) {
-    runSeed = seed;
-    nextBurst = 0;
-}
-
-std::uint32_t ParticleSystem::NextBurst() { return nextBurst++; }
-
-ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config)), random_(Seeded(config_.seed)) {
+ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config)), random_(config_.seed) {
     config_.maxParticles = std::max(config_.maxParticles, 1);
     particles_.resize(static_cast<std::size_t>(config_.maxParticles));
     if (config_.playOnCreate) Play();
 }
 
-void ParticleSystem::Play(std::uint32_t burst) {
+void ParticleSystem::Play(std::uint32_t burst, std::uint32_t runSeed) {
     alive_ = 0;
-    random_.Reset(Seeded(config_.seed) ^ (burst * 0x85EBCA6Bu));
+    random_.Reset(Seeded(config_.seed, runSeed) ^ (burst * 0x85EBCA6Bu));
     time_ = 0.0f;
     cycleTime_ = 0.0f;
     rateCarry_ = 0.0f;

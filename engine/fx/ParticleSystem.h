@@ -37,20 +37,12 @@ public:
     // Plays at once when the config says playOnCreate.
     explicit ParticleSystem(ParticleConfig config);
 
-    // The run's seed, mixed into every emitter's own seed when it plays: one run of the game
-    // differs from the next, and the same run seed gives the same particles. 0 (the default)
-    // leaves the emitters' own seeds as they are.
-    // Resets the run's burst count too.
-    static void SetRunSeed(std::uint32_t seed);
-    // The run's next burst number (0, 1, 2, ...): a player plays each burst with its own number,
-    // so one effect's bursts differ from each other and a replayed run gives them back alike.
-    static std::uint32_t NextBurst();
-
     const ParticleConfig& Config() const { return config_; }
     SimulationSpace Space() const { return config_.space; }
 
-    void Play(std::uint32_t burst = 0);  // from the start: clears particles, time and the random
-                                         // sequence (run-seeded, then varied by `burst`)
+    // From the start: clears particles, time and the random sequence, seeded by the emitter's own
+    // seed, the run's seed and the burst's number (see ParticleRun).
+    void Play(std::uint32_t burst = 0, std::uint32_t runSeed = 0);
     void Pause();  // freezes everything until the next Play
     void Stop();   // emission ends; live particles finish their lives
     void Clear();  // removes live particles

@@ -1,6 +1,6 @@
 #include "engine/host/Host.h"
 
-#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ParticleRun.h"
 #include "engine/input/Tape.h"
 
 namespace Engine {
@@ -11,18 +11,18 @@ Host::Host(HostOptions options, TypeRegistry& types) : options_(std::move(option
     services_ = std::make_unique<Analytics::Services>(store_.get(), [this] {
         return runtime_ ? runtime_->GetTime().UnscaledSinceStart() : 0.0;
     });
-    Analytics::Services::SetActive(services_.get());
     std::optional<Input::Tape> tape;
     if (options_.tape) tape = Input::Tape::Load(*options_.tape);
     particleSeed_ = options_.particleSeed.value_or(tape && tape->seed ? *tape->seed : 0);
-    Fx::ParticleSystem::SetRunSeed(particleSeed_);
     if (tape) tape_ = std::make_unique<Input::ScriptedSource>(std::move(*tape));
     events_.reserve(64);
 
     RuntimeConfig config;
     config.assetsRoot = options_.assetsRoot;
     config.store = store_.get();
+    config.analytics = services_.get();
     runtime_ = std::make_unique<Runtime>(std::move(config), types);
+    runtime_->State<Fx::ParticleRun>().Restart(particleSeed_);
     if (options_.trace) trace_ = std::make_unique<TraceWriter>(*runtime_, options_.trace->string());
     if (runtime_->SceneCount() == 0) throw DataError("build.json", "/scenes", "the build list has no scenes");
     if (options_.startScene < 0 || options_.startScene >= runtime_->SceneCount()) {
@@ -36,7 +36,6 @@ Host::Host(HostOptions options, TypeRegistry& types) : options_(std::move(option
 Host::~Host() {
     trace_.reset();
     runtime_.reset();
-    if (Analytics::Services::Active() == services_.get()) Analytics::Services::SetActive(nullptr);
 }
 
 double Host::FrameTimeFor(double fallback) const {

@@ -8,7 +8,7 @@ namespace Engine {
 
 TraceWriter::TraceWriter(Runtime& runtime, const std::string& path) : runtime_(runtime), out_(path) {
     if (!out_) throw std::runtime_error("cannot write the trace file " + path);
-    Rx::MessageBroker::Default().SetPublishObserver(this);
+    runtime_.Bus().SetPublishObserver(this);
     Log::AddSink(this);
     sceneLoads_ = runtime_.SceneLoaded().Add([this](int index, std::string name) {
         Emit({{"kind", "scene"}, {"index", index}, {"name", std::move(name)}});
@@ -16,7 +16,7 @@ TraceWriter::TraceWriter(Runtime& runtime, const std::string& path) : runtime_(r
 }
 
 TraceWriter::~TraceWriter() {
-    Rx::MessageBroker::Default().SetPublishObserver(nullptr);
+    runtime_.Bus().SetPublishObserver(nullptr);
     Log::RemoveSink(this);
 }
 

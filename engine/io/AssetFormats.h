@@ -29,9 +29,8 @@ struct AssetFormat {
 
 class AssetFormats {
 public:
-    // A repeat of the same format is a no-op; a name taken by another type throws std::logic_error.
-    // Returns whether the format was added.
-    bool Add(AssetFormat format);
+    // A name registered before (for this type or another) throws std::logic_error.
+    void Add(AssetFormat format);
     const AssetFormat* Find(std::string_view name) const;
 
 private:

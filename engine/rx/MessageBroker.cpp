@@ -4,11 +4,6 @@
 
 namespace Engine::Rx {
 
-MessageBroker& MessageBroker::Default() {
-    static MessageBroker broker;
-    return broker;
-}
-
 std::size_t MessageBroker::NextSlot() {
     static std::atomic<std::size_t> next{0};
     return next++;

@@ -1,7 +1,7 @@
 #pragma once
-// The global typed message bus: a subscription for T receives exactly the values published as T,
+// A typed message bus: a subscription for T receives exactly the values published as T,
 // synchronously, in subscription order. Nothing is stored; publishing to a type nobody listens to
-// does nothing and allocates nothing.
+// does nothing and allocates nothing. The game's bus is its runtime's (Runtime::Bus()).
 #include <cstddef>
 #include <memory>
 #include <string_view>
@@ -33,8 +33,9 @@ public:
 
 class MessageBroker {
 public:
-    // The process-wide bus.
-    static MessageBroker& Default();
+    MessageBroker() = default;
+    MessageBroker(const MessageBroker&) = delete;
+    MessageBroker& operator=(const MessageBroker&) = delete;
 
     template <class T>
     void Publish(const T& message) {
@@ -54,9 +55,6 @@ public:
 
     // One observer at a time (the trace writer); null removes it.
     void SetPublishObserver(PublishObserver* observer) { observer_ = observer; }
-
-    // Ends every subscription of every type (tests).
-    void Reset() { subjects_.clear(); }
 
 private:
     struct HolderBase {

@@ -1,12 +1,12 @@
 #include "flow/effects/EffectExtension.h"
 
-#include "engine/rx/MessageBroker.h"
+#include "kit/bus/MessageExtension.h"
 
 namespace Zelmaron::Effects {
 
 namespace {
 void Send(GlobalEffect effect, EffectState state) {
-    Engine::Rx::MessageBroker::Default().Publish(EffectNewStateMessage(effect, state));
+    Zelmaron::MessageExtension::Bus().Publish(EffectNewStateMessage(effect, state));
 }
 }  // namespace
 

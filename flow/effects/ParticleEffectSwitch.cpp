@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/fx/components/ParticleSystemComponent.h"
-#include "engine/rx/MessageBroker.h"
+#include "kit/bus/MessageExtension.h"
 
 namespace Zelmaron::Effects {
 
@@ -14,7 +14,7 @@ void ParticleEffectSwitch::Register(Engine::TypeRegistry& types) {
 void ParticleEffectSwitch::OnCreate() {
     _particleSystem = Engine::Ref<Engine::Fx::ParticleSystemComponent>(Get<Engine::Fx::ParticleSystemComponent>());
     if (globalEffectName == GlobalEffect::NotReceivingEffectMessages) return;
-    Disposables().Add(Engine::Rx::MessageBroker::Default()
+    Disposables().Add(Zelmaron::MessageExtension::Bus()
                           .Receive<EffectNewStateMessage>()
                           .Where([this](const EffectNewStateMessage& m) { return m.GlobalEffect() == globalEffectName; })
                           .Subscribe([this](const EffectNewStateMessage& m) {

@@ -21,17 +21,9 @@ using Message::GetLevelServiceMessage;
 using Message::LevelServiceMessage;
 using Message::LoadLevelMessage;
 
-int LevelService::_indexActiveScene = -1;
-int LevelService::_counterLevels = 1;
-int LevelService::_lastStartedLevel = 0;
-
 void LevelService::Register(Engine::TypeRegistry& types) { types.Component<LevelService>("LevelService"); }
 
-void LevelService::ResetForTests() {
-    _indexActiveScene = -1;
-    _counterLevels = 1;
-    _lastStartedLevel = 0;
-}
+LevelService::Counters& LevelService::Progress() { return Engine::Runtime::Current().State<Counters>(); }
 
 namespace {
 Engine::Store::KeyValueStore& StoreOf(const Engine::Component& c) {
@@ -51,28 +43,29 @@ bool IsLevel(int index, int levels) { return index >= 1 && index <= levels; }
 }  // namespace
 
 // Impossible stored counters are logged and replaced (the replacement reaches the database with
-// the next save); a missing key keeps the process's value.
+// the next save); a missing key keeps the run's value.
 void LevelService::ReadProgress(Engine::Store::KeyValueStore& store) {
+    Counters& p = Progress();
     if (store.HasKey(CounterLevels)) {
         const std::optional<int> counter = store.GetInt(CounterLevels);
         if (counter && *counter >= 1) {
-            _counterLevels = *counter;
+            p._counterLevels = *counter;
         } else {
             Engine::Log::Warningf("level service: stored \"{}\" is {}, not a count of levels from 1; using {}",
-                                  CounterLevels, Describe(store, CounterLevels), _counterLevels);
-            store.SetInt(CounterLevels, _counterLevels);
+                                  CounterLevels, Describe(store, CounterLevels), p._counterLevels);
+            store.SetInt(CounterLevels, p._counterLevels);
         }
     }
     if (store.HasKey(LastStartedLevel)) {
         const std::optional<int> last = store.GetInt(LastStartedLevel);
-        if (last && *last >= 0 && *last <= _counterLevels) {
-            _lastStartedLevel = *last;
+        if (last && *last >= 0 && *last <= p._counterLevels) {
+            p._lastStartedLevel = *last;
         } else {
             // A start is never reported beyond the counter, so the counter bounds it.
-            const int fallback = last && *last > _counterLevels ? _counterLevels : 0;
+            const int fallback = last && *last > p._counterLevels ? p._counterLevels : 0;
             Engine::Log::Warningf("level service: stored \"{}\" is {}, not between 0 and the counter {}; using {}",
-                                  LastStartedLevel, Describe(store, LastStartedLevel), _counterLevels, fallback);
-            _lastStartedLevel = fallback;
+                                  LastStartedLevel, Describe(store, LastStartedLevel), p._counterLevels, fallback);
+            p._lastStartedLevel = fallback;
             store.SetInt(LastStartedLevel, fallback);
         }
     }
@@ -80,7 +73,8 @@ void LevelService::ReadProgress(Engine::Store::KeyValueStore& store) {
 
 // The stored level when it is a level of the build list, else level 1 (with a warning).
 int LevelService::LevelToResume(const Engine::Store::KeyValueStore& store, int levels) {
-    if (!store.HasKey(KeyLevel)) return IsLevel(_indexActiveScene, levels) ? _indexActiveScene : 1;
+    Counters& p = Progress();
+    if (!store.HasKey(KeyLevel)) return IsLevel(p._indexActiveScene, levels) ? p._indexActiveScene : 1;
     const std::optional<int> level = store.GetInt(KeyLevel);
     if (level && IsLevel(*level, levels)) return *level;
     Engine::Log::Warningf("level service: stored \"{}\" is {}, not a level of the build list (1..{}); starting level 1",
@@ -98,9 +92,9 @@ void LevelService::OnCreate() {
         ZelmaronAnalytics::Initialize();
         // No token: the report runs even if the scene has been left in the meantime.
         Misc::Runtime::Timer::RunAfter(2.0, &LevelService::ReportLevelStart);
-        _indexActiveScene = activeScene;
+        Progress()._indexActiveScene = activeScene;
     } else {
-        if (auto* services = Engine::Analytics::Services::Active()) services->Progression().Initialize();
+        if (auto* services = runtime.AnalyticsServices()) services->Progression().Initialize();
         LoadScene(LevelToResume(store, runtime.Build().levels));
     }
 
@@ -111,40 +105,40 @@ void LevelService::OnCreate() {
 void LevelService::OnStart() { MessageExtension::Publish(LevelServiceMessage(this)); }
 
 void LevelService::ReportLevelStart() {
-    if (_lastStartedLevel >= _counterLevels) {
-        ZelmaronAnalytics::LogLevelRestart(_counterLevels);
+    Counters& p = Progress();
+    if (p._lastStartedLevel >= p._counterLevels) {
+        ZelmaronAnalytics::LogLevelRestart(p._counterLevels);
         return;
     }
-    ++_lastStartedLevel;
+    ++p._lastStartedLevel;
     // Not flushed here: it reaches storage with the next flush, at the next scene load.
-    if (auto* runtime = Engine::Runtime::Active(); runtime && runtime->StoreService()) {
-        runtime->StoreService()->SetInt(LastStartedLevel, _lastStartedLevel);
-    }
-    ZelmaronAnalytics::LogLevelStart(_counterLevels);
+    if (auto* store = Engine::Runtime::Current().StoreService()) store->SetInt(LastStartedLevel, p._lastStartedLevel);
+    ZelmaronAnalytics::LogLevelStart(p._counterLevels);
 }
 
 void LevelService::LoadNextScene(std::function<void()> doAfterSceneLoad) {
-    if (_counterLevels < std::numeric_limits<int>::max()) ++_counterLevels;
+    Counters& p = Progress();
+    if (p._counterLevels < std::numeric_limits<int>::max()) ++p._counterLevels;
     const int i = GetRuntime().ActiveSceneIndex();
     const int next = (i < 1 || i + 1 > GetRuntime().Build().levels) ? 1 : i + 1;
-    _indexActiveScene = next;
+    p._indexActiveScene = next;
     Load(next, std::move(doAfterSceneLoad));
 }
 
 void LevelService::LoadScene(int index) {
-    _indexActiveScene = index;
+    Progress()._indexActiveScene = index;
     Load(index, {});
 }
 
-void LevelService::ReloadCurrentScene() { LoadScene(_indexActiveScene); }
+void LevelService::ReloadCurrentScene() { LoadScene(Progress()._indexActiveScene); }
 
-int LevelService::GetActiveScene() const { return _indexActiveScene; }
-int LevelService::GetCounterLevels() const { return _counterLevels; }
+int LevelService::GetActiveScene() const { return Progress()._indexActiveScene; }
+int LevelService::GetCounterLevels() const { return Progress()._counterLevels; }
 
 void LevelService::Load(int index, std::function<void()> onLoaded) {
     MessageExtension::Publish(LoadLevelMessage{});
     auto& store = StoreOf(*this);
-    store.SetInt(CounterLevels, _counterLevels);
+    store.SetInt(CounterLevels, Progress()._counterLevels);
     store.SetInt(KeyLevel, index);
     store.Save();
     GetRuntime().LoadScene(index, std::move(onLoaded));

@@ -3,7 +3,8 @@
 // progress in the persistent store. In the boot scene it resumes the stored level (level 1 when
 // the stored one is not a level of the build list); impossible stored counters are logged and
 // replaced. In a level scene it reports the level's start (or restart) two seconds after it came
-// up, and serves the screens, which ask for it over the bus.
+// up, and serves the screens, which ask for it over the bus. Its counters belong to the runtime
+// and outlive every scene.
 #include <functional>
 #include <string_view>
 
@@ -25,8 +26,6 @@ public:
     static constexpr std::string_view LastStartedLevel = "lastStartedLevel";
 
     static void Register(Engine::TypeRegistry& types);
-    // Process-wide counters back to their start values (tests).
-    static void ResetForTests();
 
     void LoadNextScene(std::function<void()> doAfterSceneLoad);
     void LoadScene(int index);
@@ -39,14 +38,17 @@ protected:
     void OnStart() override;
 
 private:
+    // What the service keeps for the whole run of the game (a state of the runtime).
+    struct Counters {
+        int _indexActiveScene = -1;
+        int _counterLevels = 1;
+        int _lastStartedLevel = 0;
+    };
+    static Counters& Progress();
     static void ReportLevelStart();
     static void ReadProgress(Engine::Store::KeyValueStore& store);
     static int LevelToResume(const Engine::Store::KeyValueStore& store, int levels);
     void Load(int index, std::function<void()> onLoaded);
-
-    static int _indexActiveScene;
-    static int _counterLevels;
-    static int _lastStartedLevel;
 };
 
 }  // namespace Zelmaron::Service::Runtime

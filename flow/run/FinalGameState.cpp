@@ -5,6 +5,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "flow/effects/EffectExtension.h"
@@ -15,21 +16,16 @@ namespace Zelmaron::Game::Runtime {
 
 using Service::Message::EndGameMessage;
 
-Engine::Async::CancellationToken FinalGameState::_staticToken;
-double FinalGameState::_winDelay = 0.0;
-
 void FinalGameState::Register(Engine::TypeRegistry& types) {
     types.Component<FinalGameState>("FinalGameState").Field("winDelay", &FinalGameState::winDelay, Engine::AtLeast{0});
 }
 
-void FinalGameState::ResetForTests() {
-    _staticToken = {};
-    _winDelay = 0.0;
-}
+FinalGameState::Latest& FinalGameState::Statics() { return Engine::Runtime::Current().State<Latest>(); }
 
 void FinalGameState::OnCreate() {
-    _staticToken = _source.Token();
-    _winDelay = winDelay;
+    Latest& latest = Statics();
+    latest._staticToken = _source.Token();
+    latest._winDelay = winDelay;
 }
 
 void FinalGameState::OnDestroy() { _source.Cancel(); }
@@ -49,7 +45,8 @@ void FinalGameState::Win() {
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("FinalGameState.Win: confetti failed: ") + e.what());
     }
-    WinAfterDelay(_winDelay, _staticToken);
+    const Latest& latest = Statics();
+    WinAfterDelay(latest._winDelay, latest._staticToken);
 }
 
 void FinalGameState::Lose() { MessageExtension::Publish(EndGameMessage(false)); }

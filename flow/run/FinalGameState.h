@@ -1,7 +1,7 @@
 #pragma once
 // Turns the hero's victory or death into the run's end signal: at once on defeat, after the win
 // delay (with confetti) on victory. The static operations use the token and delay of the most
-// recently created instance, even after it was destroyed.
+// recently created instance, even after it was destroyed (they are a state of the runtime).
 #include "engine/async/Cancellation.h"
 #include "engine/core/Component.h"
 
@@ -14,7 +14,6 @@ namespace Zelmaron::Game::Runtime {
 class FinalGameState final : public Engine::Component {
 public:
     static void Register(Engine::TypeRegistry& types);
-    static void ResetForTests();
 
     // Plays the confetti at once (an error of the effect is logged, not raised); publishes the
     // victory after the win delay (scaled time). If the instance that set the token is destroyed
@@ -30,11 +29,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct Latest {
+        Engine::Async::CancellationToken _staticToken;
+        double _winDelay = 0.0;
+    };
+    static Latest& Statics();
+
     double winDelay = 0.0;
     Engine::Async::CancellationSource _source;
-
-    static Engine::Async::CancellationToken _staticToken;
-    static double _winDelay;
 };
 
 }  // namespace Zelmaron::Game::Runtime

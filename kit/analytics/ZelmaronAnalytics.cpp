@@ -1,6 +1,7 @@
 #include "kit/analytics/ZelmaronAnalytics.h"
 
 #include "engine/analytics/Services.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 
 namespace Code::Zelmaron::Analytics {
@@ -9,8 +10,14 @@ namespace {
 using Engine::Analytics::ProgressionStatus;
 using Engine::Analytics::Services;
 
+// The services of the runtime on this thread, if any.
+Services* Active() {
+    Engine::Runtime* runtime = Engine::Runtime::Active();
+    return runtime ? runtime->AnalyticsServices() : nullptr;
+}
+
 void Send(ProgressionStatus status, const std::string& name) {
-    if (Services* services = Services::Active()) {
+    if (Services* services = Active()) {
         services->Progression().AddProgressionEvent(status, name);
         services->Events().ReportEvent(name);
     }
@@ -23,7 +30,7 @@ std::string ZelmaronAnalytics::EventName(std::string_view event, int index) {
 }
 
 void ZelmaronAnalytics::Initialize() {
-    if (Services* services = Services::Active()) {
+    if (Services* services = Active()) {
         if (services->Social().IsInitialized()) {
             services->Social().ActivateApp();
         } else {
@@ -34,7 +41,7 @@ void ZelmaronAnalytics::Initialize() {
 }
 
 void ZelmaronAnalytics::SocialInitCallback() {
-    Services* services = Services::Active();
+    Services* services = Active();
     if (services && services->Social().IsInitialized()) {
         services->Social().ActivateApp();
     } else {

@@ -3,14 +3,14 @@
 // own static Publish operations.
 #include <string_view>
 
-#include "engine/rx/MessageBroker.h"
+#include "kit/bus/MessageExtension.h"
 
 namespace Zelmaron::SlowMotion::Message {
 
 class SlowMotionBoolMessage {
 public:
     static constexpr std::string_view TypeName = "SlowMotionBoolMessage";
-    static void Publish(bool newState) { Engine::Rx::MessageBroker::Default().Publish(SlowMotionBoolMessage(newState)); }
+    static void Publish(bool newState) { Zelmaron::MessageExtension::Bus().Publish(SlowMotionBoolMessage(newState)); }
     bool NewState() const { return newState_; }
     template <class J>
     void Describe(J& j) const { j["NewState"] = newState_; }
@@ -24,7 +24,7 @@ class SlowMotionMessage {
 public:
     static constexpr std::string_view TypeName = "SlowMotionMessage";
     static void Publish(float targetTimeScale, float transitionTime) {
-        Engine::Rx::MessageBroker::Default().Publish(SlowMotionMessage(targetTimeScale, transitionTime));
+        Zelmaron::MessageExtension::Bus().Publish(SlowMotionMessage(targetTimeScale, transitionTime));
     }
     float TargetTimeScale() const { return targetTimeScale_; }
     float TransitionTime() const { return transitionTime_; }
@@ -48,7 +48,7 @@ class SlowMotionFloatMessage {
 public:
     static constexpr std::string_view TypeName = "SlowMotionFloatMessage";
     static void Publish(float targetTimeScale) {
-        Engine::Rx::MessageBroker::Default().Publish(SlowMotionFloatMessage(targetTimeScale));
+        Zelmaron::MessageExtension::Bus().Publish(SlowMotionFloatMessage(targetTimeScale));
     }
     float TargetTimeScale() const { return targetTimeScale_; }
     template <class J>

@@ -4,8 +4,6 @@
 
 namespace Zelmaron::Pool {
 
-PoolInstance<ExamplePool> ExamplePool::instance_;
-
 void ExamplePool::Register(Engine::TypeRegistry& types) { RegisterFields(types.Component<ExamplePool>("ExamplePool")); }
 
 }  // namespace Zelmaron::Pool

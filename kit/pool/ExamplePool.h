@@ -12,13 +12,10 @@ namespace Zelmaron::Pool {
 class ExamplePool final : public AbstractPool {
 public:
     static void Register(Engine::TypeRegistry& types);
-    static ExamplePool* Instance() { return instance_.Get(); }
+    static ExamplePool* Instance() { return PoolInstance<ExamplePool>::Get(); }
 
 protected:
-    void OnEnable() override { instance_.Offer(*this); }
-
-private:
-    static PoolInstance<ExamplePool> instance_;
+    void OnEnable() override { PoolInstance<ExamplePool>::Offer(*this); }
 };
 
 }  // namespace Zelmaron::Pool

@@ -16,10 +16,14 @@ void SettingService::Register(Engine::TypeRegistry& types) {
     types.Component<SettingService>("SettingService").Field("settingsContainer", &SettingService::settingsContainer);
 }
 
-std::vector<std::shared_ptr<Engine::Asset>>& SettingService::Sources() {
-    static std::vector<std::shared_ptr<Engine::Asset>> sources;
-    return sources;
+using Copied = std::vector<std::shared_ptr<Engine::Asset>>;
+
+Copied* SettingService::Copies() {
+    Engine::Runtime* runtime = Engine::Runtime::Active();
+    return runtime ? &runtime->State<Copied>() : nullptr;
 }
+
+Copied& SettingService::Sources() const { return GetRuntime().State<Copied>(); }
 
 void SettingService::OnCreate() {
     GetGameObject().DontDestroyOnLoad();

@@ -1,8 +1,8 @@
 #pragma once
-// Typed access to working copies of settings assets, kept for the whole program. When made, the
-// service copies every asset its container lists and restores each copy from the persistent
-// store; when destroyed (it survives scene loads, so at the end of the program) it writes every
-// copy back and empties the list.
+// Typed access to working copies of settings assets, kept for the whole run (a state of the
+// runtime). When made, the service copies every asset its container lists and restores each copy
+// from the persistent store; when destroyed (it survives scene loads, so at the end of the run) it
+// writes every copy back and empties the list.
 #include <memory>
 #include <vector>
 
@@ -20,10 +20,13 @@ class SettingService final : public Engine::Component {
 public:
     static void Register(Engine::TypeRegistry& types);
 
-    // The earliest working copy that is a T (or derives from it); null when there is none.
+    // The earliest working copy that is a T (or derives from it) of the runtime on this thread;
+    // null when there is none.
     template <class T>
     static std::shared_ptr<T> Get() {
-        for (const auto& source : Sources()) {
+        const auto* sources = Copies();
+        if (!sources) return nullptr;
+        for (const auto& source : *sources) {
             if (auto typed = std::dynamic_pointer_cast<T>(source)) return typed;
         }
         return nullptr;
@@ -34,8 +37,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The working copies of every service made, in load order.
-    static std::vector<std::shared_ptr<Engine::Asset>>& Sources();
+    // The working copies of every service made in this run, in load order (null without a runtime).
+    static std::vector<std::shared_ptr<Engine::Asset>>* Copies();
+    std::vector<std::shared_ptr<Engine::Asset>>& Sources() const;
 
     Engine::AssetRef<Service::SettingsContainer> settingsContainer;
 };

@@ -4,16 +4,12 @@
 
 namespace Zelmaron::Misc::Runtime {
 
-std::optional<GameTime::Values>& GameTime::Cache() {
-    static std::optional<Values> cache;
-    return cache;
-}
-
 const GameTime::Values& GameTime::Get() {
-    auto& cache = Cache();
+    Engine::Runtime& runtime = Engine::Runtime::Current();
+    auto& cache = runtime.State<std::optional<Values>>();
     if (!cache) {
         // "Frame time" is the scaled frame time as read now; the table multiplies it by the scale again.
-        const Engine::Time& time = Engine::Runtime::Active()->GetTime();
+        const Engine::Time& time = runtime.GetTime();
         const float frame = time.DeltaTime();
         const float scale = time.TimeScale();
         Values v{};
@@ -30,6 +26,5 @@ float GameTime::SlowDeltaTime() { return Get().slowDeltaTime; }
 float GameTime::SlowDeltaTimeWithMultiplier() { return Get().slowDeltaTimeWithMultiplier; }
 float GameTime::DeltaTimeWithMultiplier() { return Get().deltaTimeWithMultiplier; }
 float GameTime::FixedDeltaTimeWithMultiplier() { return Get().fixedDeltaTimeWithMultiplier; }
-void GameTime::ResetForTests() { Cache().reset(); }
 
 }  // namespace Zelmaron::Misc::Runtime

@@ -1,8 +1,9 @@
 #pragma once
 #include <optional>
 
-// Five time values derived from the frame time, time scale and fixed step, computed once — the
-// first time any of them is read — and never updated afterwards.
+// Five time values derived from the frame time, time scale and fixed step, computed once per run
+// of the game (a state of the runtime) — the first time any of them is read — and never updated
+// afterwards.
 namespace Zelmaron::Misc::Runtime {
 
 class GameTime {
@@ -14,8 +15,6 @@ public:
     static float DeltaTimeWithMultiplier();
     static float FixedDeltaTimeWithMultiplier();
 
-    static void ResetForTests();
-
 private:
     struct Values {
         float slowDeltaTime;
@@ -24,7 +23,6 @@ private:
         float fixedDeltaTimeWithMultiplier;
     };
     static const Values& Get();
-    static std::optional<Values>& Cache();
 };
 
 }  // namespace Zelmaron::Misc::Runtime

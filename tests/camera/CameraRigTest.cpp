@@ -66,7 +66,7 @@ json LevelObjects() {
 class Level {
 public:
     explicit Level(const json& objects, json build = ShippedBuildList()) {
-        App::RegisterGameTypes(Engine::TypeRegistry::Global());
+        App::GameTypes();
         world_ = std::make_unique<TestSupport::TestWorld>(TestSupport::Scenes{{{"objects", objects}}}, std::move(build));
         for (const char* folder : {"templates", "animators", "materials", "effects", "settings"}) {
             fs::copy(kAssets / folder, world_->Assets().Path() / folder, fs::copy_options::recursive);
@@ -104,10 +104,7 @@ void ExpectSamePose(const Engine::Transform& a, const Engine::Transform& b) {
     EXPECT_NEAR(std::abs(glm::dot(a.Rotation(), b.Rotation())), 1.0f, 1e-6f);
 }
 
-class CameraRigTest : public ::testing::Test {
-protected:
-    void SetUp() override { Zelmaron::Game::Runtime::FinalGameState::ResetForTests(); }
-};
+class CameraRigTest : public ::testing::Test {};
 
 TEST_F(CameraRigTest, StartsExactlyOnThePortraitPointWithTheBuiltInSettings) {
     Level level(LevelObjects());

@@ -20,8 +20,7 @@
 namespace {
 
 TEST(Showcase, BreaksTheBuildingAgainAndAgainFromAWarmPoolAndGrowsItsCoils) {
-    App::RegisterGameTypes(Engine::TypeRegistry::Global());
-    Engine::Rx::MessageBroker::Default().Reset();
+    App::GameTypes();
     Engine::Log::CaptureSink log;
     TestSupport::TempDir data;
     Engine::HostOptions options;

@@ -29,7 +29,6 @@ class LevelServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Flow::RegisterTypes(Engine::TypeRegistry::Global());
-        LevelService::ResetForTests();
         // Three levels, then an extra scene that the level flow never enters.
         nlohmann::json build = {{"scenes", nlohmann::json::array()}, {"levels", 3}};
         for (int i = 0; i < 5; ++i) {
@@ -46,7 +45,6 @@ protected:
         Engine::HostOptions options;
         options.assetsRoot = assets.Path();
         options.dataDir = data.Path();
-        LevelService::ResetForTests();  // a new process starts with the initial counters
         return std::make_unique<Engine::Host>(options, Engine::TypeRegistry::Global());
     }
     static void Run(Engine::Host& host, double seconds) {

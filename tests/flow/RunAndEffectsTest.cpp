@@ -71,8 +71,7 @@ protected:
         Engine::TypeRegistry& types = Engine::TypeRegistry::Global();
         Engine::RegisterEngineComponents(types);
         Flow::RegisterTypes(types);
-        types.Component<EffectCaller>("EffectCaller");
-        FinalGameState::ResetForTests();
+        if (types.AddLibrary("tests/flow")) types.Component<EffectCaller>("EffectCaller");
         world = std::make_unique<TestSupport::TestWorld>(scenes);
         world->Load(0, Dt);
         bag.Add(MessageExtension::Receive<EndGameMessage>().Subscribe([this](const EndGameMessage& m) { ends.push_back(m.IsWin()); }));

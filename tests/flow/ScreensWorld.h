@@ -29,10 +29,7 @@ public:
 
     // `store` pre-fills the store before the level comes up.
     explicit ScreensWorld(const std::function<void(Engine::Store::KeyValueStore&)>& store = {}) {
-        App::RegisterGameTypes(Engine::TypeRegistry::Global());
-        Zelmaron::Service::Runtime::LevelService::ResetForTests();
-        Zelmaron::Game::Runtime::FinalGameState::ResetForTests();
-        Engine::Rx::MessageBroker::Default().Reset();
+        App::GameTypes();
         const std::filesystem::path source = SKEIN_SOURCE_DIR;
         const auto copy = std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
         std::filesystem::copy(source / "assets", assets_.Path(), copy);

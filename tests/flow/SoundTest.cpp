@@ -89,7 +89,7 @@ TEST(Sound, TheSameEffectRestartsAtMostOncePerInterval) {
 // gates, a gap, the rope, the win), level 6's losing one (it falls off a rope) and a run of level 3
 // that keeps to the right lane (a minus gate, an obstacle).
 TEST(Sound, AShippedLevelSoundsItsEvents) {
-    App::RegisterGameTypes(Engine::TypeRegistry::Global());
+    App::GameTypes();
     TestSupport::TempDir data;
     Engine::HostOptions options;
     options.assetsRoot = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
@@ -98,9 +98,6 @@ TEST(Sound, AShippedLevelSoundsItsEvents) {
     for (const auto& [scene, tape] : {std::pair{10, "levels/level10.win.tape"}, std::pair{6, "levels/level6.lose.tape"},
                                       std::pair{3, "flow/fixtures/right_lane.tape"}}) {
         SCOPED_TRACE(tape);
-        Zelmaron::Service::Runtime::LevelService::ResetForTests();
-        Zelmaron::Game::Runtime::FinalGameState::ResetForTests();
-        Engine::Rx::MessageBroker::Default().Reset();
         options.startScene = scene;
         options.tape = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests" / tape;
         Engine::Host host(options, Engine::TypeRegistry::Global());

@@ -273,7 +273,7 @@ class LoaderFuzz : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Log::SetConsole(false);
-        App::RegisterGameTypes(Engine::TypeRegistry::Global());
+        App::GameTypes();
         corpus_.Add(fs::path(SKEIN_SOURCE_DIR) / "assets", folder_);
         corpus_.Add(fs::path(SKEIN_SOURCE_DIR) / "tests/fuzz/seeds", folder_);
         folder_.Write("fuzz/place.json", R"({"objects": [{"template": "templates/gate.json"}]})");

@@ -25,7 +25,7 @@ public:
     // with a gap). `heroOverrides` are template overrides of the hero ("Child:Type" -> fields).
     explicit HeroWorld(nlohmann::json extraObjects = nlohmann::json::array(), nlohmann::json road = nullptr,
                        nlohmann::json heroOverrides = nlohmann::json::object()) {
-        App::RegisterGameTypes(Engine::TypeRegistry::Global());
+        App::GameTypes();
 
         if (road.is_null()) road = nlohmann::json::array({RoadPiece(-10, 210)});
         nlohmann::json objects = {

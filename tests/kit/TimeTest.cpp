@@ -98,7 +98,6 @@ TEST(MathqTest, ManhattanDistanceIgnoresHeight) {
 
 TEST(GameTimeTest, ComputedOnceOnFirstRead) {
     TestSupport::TestWorld world;
-    GameTime::ResetForTests();
     world.Frames(1, 0.02);
     const float first = GameTime::DeltaTimeWithMultiplier();
     EXPECT_FLOAT_EQ(first, 2.0f);
@@ -106,7 +105,6 @@ TEST(GameTimeTest, ComputedOnceOnFirstRead) {
     world.Runtime().GetTime().SetTimeScale(0.5f);
     world.Frames(1, 0.05);
     EXPECT_EQ(GameTime::DeltaTimeWithMultiplier(), first);
-    GameTime::ResetForTests();
 }
 
 }  // namespace

@@ -14,9 +14,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/Host.h"
 #include "engine/log/Log.h"
-#include "engine/rx/MessageBroker.h"
-#include "flow/level/LevelService.h"
-#include "flow/run/FinalGameState.h"
 #include "hero/HeroStateChanger.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
@@ -42,17 +39,13 @@ struct CameraLog final : Engine::Log::Sink {
 };
 
 Outcome Replay(int scene, const std::string& tape, double seconds) {
-    App::RegisterGameTypes(Engine::TypeRegistry::Global());
-    Zelmaron::Service::Runtime::LevelService::ResetForTests();
-    Zelmaron::Game::Runtime::FinalGameState::ResetForTests();
-    Engine::Rx::MessageBroker::Default().Reset();
     TestSupport::TempDir data;
     Engine::HostOptions options;
     options.assetsRoot = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
     options.dataDir = data.Path();
     options.startScene = scene;
     options.tape = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/levels" / tape;
-    Engine::Host host(options, Engine::TypeRegistry::Global());
+    Engine::Host host(options, App::GameTypes());
     Outcome run;
     auto end = Zelmaron::MessageExtension::Receive<Zelmaron::Service::Message::EndGameMessage>().First().Subscribe(
         [&run](const auto& m) { run.result = m.IsWin() ? "win" : "lose"; });

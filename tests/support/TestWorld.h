@@ -8,7 +8,6 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/rx/MessageBroker.h"
 #include "tests/support/TempDir.h"
 
 namespace TestSupport {
@@ -20,7 +19,6 @@ public:
     // `scenes` are the scene files' JSON in build order; they are written as scenes/<i>.json.
     explicit TestWorld(const std::vector<nlohmann::json>& scenes = {}, nlohmann::json buildExtras = nlohmann::json::object(),
                        Engine::Store::KeyValueStore* store = nullptr) {
-        Engine::Rx::MessageBroker::Default().Reset();
         nlohmann::json build = buildExtras;
         build["scenes"] = nlohmann::json::array();
         for (std::size_t i = 0; i < scenes.size(); ++i) {

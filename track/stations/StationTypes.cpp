@@ -1,5 +1,7 @@
 #include "track/stations/StationTypes.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include "track/stations/HoleInStripe.h"
 #include "track/stations/HolesStripe.h"
 #include "track/stations/RollingStripe.h"
@@ -12,6 +14,7 @@
 namespace Quib::Interactive::Stations {
 
 void RegisterTypes(Engine::TypeRegistry& types) {
+    if (!types.AddLibrary("track/stations")) return;
     SewingThread::Register(types);
     SewingThreadsContainer::Register(types);
     SewPreview::Register(types);

@@ -7,6 +7,7 @@
 namespace Engine::Anim {
 
 void RegisterComponents(TypeRegistry& types) {
+    if (!types.AddLibrary("engine/anim")) return;
     Animator::Register(types);
     RegisterAnimationLoaders(types);
 }

@@ -6,6 +6,7 @@
 namespace Engine::Audio {
 
 void RegisterComponents(TypeRegistry& types) {
+    if (!types.AddLibrary("engine/audio")) return;
     types.AssetLoader<SoundBank>("SoundBank", [](const nlohmann::json& json, const std::string& file,
                                                  AssetDatabase& assets) -> std::shared_ptr<Asset> {
         return SoundBank::FromJson(json, file, assets);

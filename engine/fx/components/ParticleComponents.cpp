@@ -7,6 +7,7 @@
 namespace Engine::Fx {
 
 void RegisterComponents(TypeRegistry& types) {
+    if (!types.AddLibrary("engine/fx")) return;
     ParticleSystemComponent::Register(types);
     RegisterParticleSetupLoader(types);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/fx/ParticleRun.h"
 #include "engine/render/components/RenderWorld.h"
 
 namespace Engine::Fx {
@@ -33,13 +34,18 @@ ParticleSystem& ParticleSystemComponent::System() {
 void ParticleSystemComponent::OnCreate() {
     const bool play = playOnCreate_.value.value_or(Config().playOnCreate);
     ParticleSystem& system = System();
-    if (play && !system.IsPlaying()) system.Play(ParticleSystem::NextBurst());
+    if (play && !system.IsPlaying()) PlayBurst(system);
+}
+
+void ParticleSystemComponent::PlayBurst(ParticleSystem& system) {
+    ParticleRun& run = GetRuntime().State<ParticleRun>();
+    system.Play(run.NextBurst(), run.seed);
 }
 
 void ParticleSystemComponent::OnEnable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Add(*this); }
 void ParticleSystemComponent::OnDisable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Remove(*this); }
 
-void ParticleSystemComponent::Play() { System().Play(ParticleSystem::NextBurst()); }
+void ParticleSystemComponent::Play() { PlayBurst(System()); }
 void ParticleSystemComponent::Pause() { System().Pause(); }
 void ParticleSystemComponent::Stop() { System().Stop(); }
 void ParticleSystemComponent::Clear() { System().Clear(); }

@@ -35,7 +35,7 @@ public:
     ParticleSystemComponent() { TickOn(Tick::Particles); }
     static void Register(TypeRegistry& types);
 
-    void Play();   // from the start, as the run's next burst (see ParticleSystem::NextBurst)
+    void Play();   // from the start, as the run's next burst (see ParticleRun)
     void Pause();  // freezes until the next Play
     void Stop();   // emission ends; live particles finish their lives
     void Clear();  // removes live particles
@@ -60,6 +60,7 @@ protected:
 private:
     void Draw(Graphics::DrawContext& context) override;
     ParticleSystem& System();
+    void PlayBurst(ParticleSystem& system);
 
     ParticleSource source_;
     OptionalFlag playOnCreate_;

@@ -11,6 +11,7 @@
 namespace Engine::Physics {
 
 void RegisterComponents(TypeRegistry& types) {
+    if (!types.AddLibrary("engine/physics")) return;
     BoxCollider::Register(types);
     SphereCollider::Register(types);
     CapsuleCollider::Register(types);

@@ -11,6 +11,7 @@
 namespace Engine::Graphics {
 
 void RegisterComponents(TypeRegistry& types) {
+    if (!types.AddLibrary("engine/render")) return;
     Material::Register(types);
     MeshFilter::Register(types);
     MeshRenderer::Register(types);

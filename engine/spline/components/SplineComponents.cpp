@@ -8,6 +8,7 @@
 namespace Engine::Splines {
 
 void RegisterComponents(TypeRegistry& types) {
+    if (!types.AddLibrary("engine/spline")) return;
     SplineComponent::Register(types);
     SplineFollowerComponent::Register(types);
     SplineMeshComponent::Register(types);

@@ -5,6 +5,8 @@
 
 namespace Engine::Tweens {
 
-void RegisterComponents(TypeRegistry& types) { TweenAnimation::Register(types); }
+void RegisterComponents(TypeRegistry& types) {
+    if (types.AddLibrary("engine/tween")) TweenAnimation::Register(types);
+}
 
 }  // namespace Engine::Tweens

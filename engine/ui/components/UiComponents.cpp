@@ -11,6 +11,7 @@
 namespace Engine::Ui {
 
 void RegisterComponents(TypeRegistry& types) {
+    if (!types.AddLibrary("engine/ui")) return;
     Canvas::Register(types);
     RectTransform::Register(types);
     Image::Register(types);

@@ -128,15 +128,5 @@ TEST(AnalyticsServicesWithoutStoreTest, DropRecordsButStillCallBack) {
     EXPECT_TRUE(services.Social().IsInitialized());
 }
 
-TEST(AnalyticsServicesActiveTest, DestroyedServicesStopBeingActive) {
-    EXPECT_EQ(Services::Active(), nullptr);
-    {
-        Services services(nullptr, nullptr);
-        Services::SetActive(&services);
-        EXPECT_EQ(Services::Active(), &services);
-    }
-    EXPECT_EQ(Services::Active(), nullptr);
-}
-
 }  // namespace
 }  // namespace Engine::Analytics

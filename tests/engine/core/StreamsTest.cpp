@@ -24,8 +24,7 @@ struct Inner {
 
 class StreamsTest : public ::testing::Test {
 protected:
-    void SetUp() override { bus.Reset(); }
-    MessageBroker& bus = MessageBroker::Default();
+    MessageBroker bus;
     std::vector<std::string> log;
 };
 

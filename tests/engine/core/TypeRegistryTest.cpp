@@ -1,5 +1,5 @@
-// The type registry: a repeated registration changes nothing, a name or a type bound twice is an
-// error at start-up.
+// The type registry: a library's types are registered once however often it is asked for; a type
+// registered twice, or a name or a type bound twice, is an error at start-up.
 #include <gtest/gtest.h>
 
 #include "engine/core/TypeRegistry.h"
@@ -18,26 +18,28 @@ void RegisterSpinner(Engine::TypeRegistry& types) {
     types.Component<Spinner>("Spinner").Field("speed", &Spinner::speed).Field("turns", &Spinner::turns);
 }
 
-TEST(TypeRegistry, RegisteringTheSameTypeTwiceKeepsItsFieldsOnce) {
+void RegisterLibrary(Engine::TypeRegistry& types) {
+    if (types.AddLibrary("spinners")) RegisterSpinner(types);
+}
+
+TEST(TypeRegistry, ALibraryAskedForTwiceRegistersItsTypesOnce) {
     Engine::TypeRegistry types;
-    RegisterSpinner(types);
-    RegisterSpinner(types);
+    RegisterLibrary(types);
+    RegisterLibrary(types);
     ASSERT_NE(types.Find("Spinner"), nullptr);
     EXPECT_EQ(types.Find("Spinner")->fields.size(), 2u);
     EXPECT_EQ(types.Find(typeid(Spinner)), types.Find("Spinner"));
-
-    Engine::Graphics::Material::Register(types);
-    Engine::Graphics::Material::Register(types);
-    ASSERT_NE(types.Formats().Find("Material"), nullptr);
-    EXPECT_EQ(types.Formats().Find("Material")->reflection->fields.size(), 7u);
 }
 
-TEST(TypeRegistry, ANameOrATypeBoundTwiceIsRefused) {
+TEST(TypeRegistry, ATypeRegisteredTwiceOrANameOrATypeBoundTwiceIsRefused) {
     Engine::TypeRegistry types;
     RegisterSpinner(types);
+    EXPECT_THROW(RegisterSpinner(types), std::logic_error);
+    EXPECT_THROW(types.Component<Other>("Spinner"), std::logic_error);
     EXPECT_THROW(types.Component<Other>("Spinner"), std::logic_error);
     EXPECT_THROW(types.Component<Spinner>("Twirler"), std::logic_error);
     Engine::Graphics::Material::Register(types);
+    EXPECT_THROW(Engine::Graphics::Material::Register(types), std::logic_error);
     EXPECT_THROW(types.Asset<Tuning>("Material"), std::logic_error);
 }
 

@@ -2,6 +2,8 @@
 // world-space particles for drawing, and destruction mid-playback.
 #include <gtest/gtest.h>
 
+#include "engine/fx/ParticleRun.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
@@ -77,15 +79,15 @@ TEST(ParticleSystemComponentTest, BurstsOfOneEffectDifferAndRepeatWithTheRun) {
         for (const auto& p : puff.WorldParticles()) positions.push_back(p.position);
         return positions;
     };
-    Engine::Fx::ParticleSystem::SetRunSeed(7);
+    auto& run = world.Runtime().State<Engine::Fx::ParticleRun>();
+    run.Restart(7);
     const auto first = burst();
     const auto second = burst();
     ASSERT_FALSE(first.empty());
     EXPECT_NE(first, second);
-    Engine::Fx::ParticleSystem::SetRunSeed(7);
+    run.Restart(7);
     EXPECT_EQ(burst(), first);
     EXPECT_EQ(burst(), second);
-    Engine::Fx::ParticleSystem::SetRunSeed(0);
 }
 
 TEST(ParticleSystemComponentTest, PauseFreezesAndDestructionMidPlaybackLeavesNothing) {

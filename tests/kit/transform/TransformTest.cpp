@@ -118,7 +118,6 @@ TEST_F(TransformTest, HideOnStartSwitchesOffTheRenderersOfTheObjectAndWithChildr
 }
 
 TEST_F(TransformTest, MoverDrivesTheBodyAlongItsFacingKeepsTheVerticalAndDecaysARaisedSpeed) {
-    Misc::Runtime::GameTime::ResetForTests();
     Build({{{"name", "Cart"},
             {"rotation", {0, 90, 0}},
             {"components",
