@@ -6,9 +6,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/RunProbe.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/rx/Subscription.h"
 
 namespace Engine {
 class Runtime;
@@ -30,14 +30,14 @@ public:
 
     // After each frame.
     void Record();
-    bool Done() const { return path_.result != "none" || !root_.Get(); }
+    bool Done() const { return probe_.Ended() || !root_.Get(); }
     const HeroPath& Path() const { return path_; }
 
 private:
+    RunProbe probe_;
     Engine::Ref<Engine::Transform> root_;
     Engine::Ref<Engine::Transform> slide_;
     HeroPath path_;
-    Engine::Rx::Subscription end_;
 };
 
 }  // namespace App

@@ -1,31 +1,24 @@
 #pragma once
 // The summary of a run that `skein sim` prints (and the web page's hook gives): frames, simulated
-// seconds, the active scene, the run's result ("none", "win" or "lose", from the end-of-game
-// message), the coins taken since the start and the player's coin total, and, when the scene has a
-// hero, its position, speed, slide x and thread count.
-#include <string>
-
+// seconds, the active scene, the run's result ("none", "win" or "lose"), the coins taken since the
+// start and the player's coin total, and, when the scene has a hero, its state (RunProbe).
 #include <nlohmann/json.hpp>
 
+#include "app/RunProbe.h"
 #include "engine/host/Host.h"
-#include "engine/rx/Subscription.h"
 
 namespace App {
 
 class RunSummary {
 public:
-    // Watches for the end of the run from now on.
-    RunSummary();
-    RunSummary(const RunSummary&) = delete;
-    RunSummary& operator=(const RunSummary&) = delete;
+    // Watches the host's run from now on.
+    explicit RunSummary(Engine::Host& host) : host_(host), probe_(host.GetRuntime()) {}
 
-    nlohmann::json Of(Engine::Host& host) const;
+    nlohmann::json Of();
 
 private:
-    std::string result_ = "none";
-    int coinsTaken_ = 0;
-    Engine::Rx::Subscription end_;
-    Engine::Rx::Subscription coins_;
+    Engine::Host& host_;
+    RunProbe probe_;
 };
 
 }  // namespace App

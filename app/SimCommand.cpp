@@ -48,12 +48,12 @@ int RunSim(const SimOptions& o) {
         options.frameTime = o.dt;
         options.particleSeed = o.seed;
         Engine::Host host(options, types);
-        const RunSummary summary;
+        RunSummary summary(host);
 
         for (long i = 0; i < frames && !stop.Received(); ++i) host.Step(host.FrameTimeFor(o.dt));
         host.Shutdown();
 
-        std::cout << summary.Of(host).dump() << std::endl;
+        std::cout << summary.Of().dump() << std::endl;
         if (const int signal = stop.Received()) {
             std::cerr << "skein sim: stopped by " << Engine::StopSignalName(signal) << " after " << host.FramesRun()
                       << " frames\n";

@@ -15,7 +15,6 @@
 #include "engine/host/web/BrowserPlay.h"
 #include "engine/rx/Subscription.h"
 #include "engine/window/Haptics.h"
-#include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 
 namespace {
@@ -23,9 +22,9 @@ namespace {
 constexpr int kLostRunPulseMs = 80;
 
 struct Game {
-    App::RunSummary summary;
-    Engine::Rx::Subscription haptics;
     std::unique_ptr<Engine::BrowserPlay> play;
+    std::unique_ptr<App::RunSummary> summary;
+    Engine::Rx::Subscription haptics;
     std::string text;  // what the last hook returned
 };
 
@@ -42,7 +41,7 @@ extern "C" {
 // The summary `skein sim` prints, as JSON text; "null" before the game has started.
 EMSCRIPTEN_KEEPALIVE const char* skein_summary() {
     if (!game || !game->play) return "null";
-    game->text = game->summary.Of(game->play->GetHost()).dump();
+    game->text = game->summary->Of().dump();
     return game->text.c_str();
 }
 
@@ -69,12 +68,13 @@ int main() {
         options.host.dataDir = "/data";
         options.host.particleSeed = std::random_device{}();  // each play its own particles, as `skein play`
         game = new Game;
-        // Until obstacles report their hits, a lost run is the hit the player feels.
-        game->haptics = Zelmaron::MessageExtension::Receive<Zelmaron::Service::Message::EndGameMessage>().Subscribe(
-            [](const auto& m) {
-                if (!m.IsWin()) Engine::Haptics::Pulse(kLostRunPulseMs);
-            });
         game->play = std::make_unique<Engine::BrowserPlay>(options, types);
+        Engine::Runtime& runtime = game->play->GetHost().GetRuntime();
+        game->summary = std::make_unique<App::RunSummary>(game->play->GetHost());
+        // Until obstacles report their hits, a lost run is the hit the player feels.
+        game->haptics = runtime.Bus().Receive<Zelmaron::Service::Message::EndGameMessage>().Subscribe([](const auto& m) {
+            if (!m.IsWin()) Engine::Haptics::Pulse(kLostRunPulseMs);
+        });
         game->play->Start();
     } catch (const std::exception& e) {
         ReportToPage(e.what());

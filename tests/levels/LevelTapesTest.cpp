@@ -11,12 +11,8 @@
 #include <string>
 
 #include "app/GameTypes.h"
-#include "engine/core/TypeRegistry.h"
+#include "app/RunProbe.h"
 #include "engine/host/Host.h"
-#include "engine/log/Log.h"
-#include "hero/HeroStateChanger.h"
-#include "kit/bus/MessageExtension.h"
-#include "kit/bus/ServiceMessages.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -27,17 +23,6 @@ struct Outcome {
     int threads = -1;
 };
 
-// The camera points a run selected, in order (from the log).
-struct CameraLog final : Engine::Log::Sink {
-    CameraLog() { Engine::Log::AddSink(this); }
-    ~CameraLog() override { Engine::Log::RemoveSink(this); }
-    void Write(Engine::Log::Level, std::string_view line) override {
-        constexpr std::string_view prefix = "camera point: ";
-        if (const auto at = line.find(prefix); at != std::string_view::npos) points.emplace_back(line.substr(at + prefix.size()));
-    }
-    std::vector<std::string> points;
-};
-
 Outcome Replay(int scene, const std::string& tape, double seconds) {
     TestSupport::TempDir data;
     Engine::HostOptions options;
@@ -46,16 +31,9 @@ Outcome Replay(int scene, const std::string& tape, double seconds) {
     options.startScene = scene;
     options.tape = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/levels" / tape;
     Engine::Host host(options, App::GameTypes());
-    Outcome run;
-    auto end = Zelmaron::MessageExtension::Receive<Zelmaron::Service::Message::EndGameMessage>().First().Subscribe(
-        [&run](const auto& m) { run.result = m.IsWin() ? "win" : "lose"; });
+    App::RunProbe probe(host.GetRuntime());
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) host.Step(host.FrameTimeFor(1.0 / 60.0));
-    for (Engine::GameObject* root : host.GetRuntime().Roots()) {
-        if (auto* hero = root->GetInChildren<Quib::Hero::HeroStateChanger>()) {
-            if (const Engine::Component* gate = hero->LastFinishGate()) run.finishGate = gate->GetGameObject().Name();
-        }
-    }
-    return run;
+    return {std::string(App::ResultName(probe.Result())), probe.FinishGate(), probe.Threads()};
 }
 
 // How a tape ends, from its first line ("# skein bot --scene 3: win at FinishGate4 with 51 threads").
