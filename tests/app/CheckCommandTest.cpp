@@ -59,13 +59,13 @@ TEST(CheckCommand, ReportsWhatALoadWouldRefuse) {
          "scenes/a.json: /objects/0/components/0/size/1: "},
         // Content rules: a division gate needs an argument other than 0, wherever it is set.
         {R"({"objects": [{"template": "templates/gate.json", "overrides": {":StackChangingGates": {"argument": 0}}}]})",
-         "scenes/a.json: /objects/0/overrides/:StackChangingGates: "},
+         "scenes/a.json: /objects/0/overrides/:StackChangingGates/argument: a division gate needs an argument other than 0"},
         {R"({"objects": [{"template": "templates/gate.json", "overrides": {":StackChangingGates": {"argument": 3}}}]})", ""},
         // Sounds: every file of the bank is read, and the game's sounds need all their clips.
         {R"({"objects": [{"components": [{"type": "GameSounds", "bank": "sounds/broken.json"}]}]})",
          "sounds/broken.json: /clips/tap: sounds/bad.wav: not a WAV file"},
         {R"({"objects": [{"components": [{"type": "GameSounds", "bank": "sounds/lacking.json"}]}]})",
-         "scenes/a.json: /objects/0/components/0: the sound bank sounds/lacking.json has no clip 'pickUp'"},
+         "scenes/a.json: /objects/0/components/0/bank: the sound bank sounds/lacking.json has no clip 'pickUp'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -133,7 +133,8 @@ TEST(CheckCommand, AppliesTheContentRulesOfLevels) {
          "(Obstacle24R): an obstacle's collider must be on layer Obstacles, not Default"},
         {"separator layer", [](json& l) { Named(l, "Separator34")["layer"] = "Road"; },
          ": a separator's collider must be on layer RoadSeparator, not Road"},
-        {"collider volume", [](json& l) { Named(l, "Obstacle50L")["scale"] = {1, 0, 1}; }, ": a collider has no volume"},
+        {"collider volume", [](json& l) { Named(l, "Obstacle50L")["scale"] = {1, 0, 1}; },
+         "/scale (Obstacle50L): a scale of 0 ([1, 0, 1]) leaves the collider of 'Obstacle50L' no volume"},
     };
     const std::filesystem::path shipped = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
     const json original = json::parse(std::ifstream(shipped / "scenes/level2.json"));
