@@ -17,6 +17,7 @@ using Service::Message::EndGameMessage;
 
 Engine::Async::CancellationToken FinalGameState::_staticToken;
 double FinalGameState::_winDelay = 0.0;
+bool FinalGameState::_ended = false;
 
 void FinalGameState::Register(Engine::TypeRegistry& types) {
     types.Component<FinalGameState>("FinalGameState").Field("winDelay", &FinalGameState::winDelay, Engine::AtLeast{0});
@@ -25,11 +26,13 @@ void FinalGameState::Register(Engine::TypeRegistry& types) {
 void FinalGameState::ResetForTests() {
     _staticToken = {};
     _winDelay = 0.0;
+    _ended = false;
 }
 
 void FinalGameState::OnCreate() {
     _staticToken = _source.Token();
     _winDelay = winDelay;
+    _ended = false;
 }
 
 void FinalGameState::OnDestroy() { _source.Cancel(); }
@@ -43,6 +46,7 @@ Engine::Async::Task WinAfterDelay(double delay, Engine::Async::CancellationToken
 }  // namespace
 
 void FinalGameState::Win() {
+    _ended = true;
     // A broken confetti effect is a content error: it goes to the log and the victory still comes.
     try {
         Effects::EffectExtension::Play(Effects::GlobalEffect::Confetti);
@@ -52,6 +56,9 @@ void FinalGameState::Win() {
     WinAfterDelay(_winDelay, _staticToken);
 }
 
-void FinalGameState::Lose() { MessageExtension::Publish(EndGameMessage(false)); }
+void FinalGameState::Lose() {
+    _ended = true;
+    MessageExtension::Publish(EndGameMessage(false));
+}
 
 }  // namespace Zelmaron::Game::Runtime

@@ -22,6 +22,9 @@ public:
     static void Win();
     // Publishes the defeat inside the call.
     static void Lose();
+    // Win or Lose was called since the latest instance was created, and it still lives: the
+    // scene's run is over and cannot start.
+    static bool HasEnded() { return _ended && !_staticToken.IsCancellationRequested(); }
 
     double WinDelay() const { return winDelay; }
 
@@ -35,6 +38,7 @@ private:
 
     static Engine::Async::CancellationToken _staticToken;
     static double _winDelay;
+    static bool _ended;
 };
 
 }  // namespace Zelmaron::Game::Runtime

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "flow/run/FinalGameState.h"
 #include "kit/bus/GameEventsMessages.h"
 #include "kit/bus/MessageExtension.h"
 
@@ -12,7 +13,10 @@ void GameEventsTracker::Register(Engine::TypeRegistry& types) { types.Component<
 void GameEventsTracker::OnCreate() {
     Engine::Runtime& runtime = GetRuntime();
     Disposables().Add(EveryUpdate()
-                          .Where([&runtime](const Engine::Rx::Unit&) { return runtime.Input().PointerDown(); })
+                          // A run already won or lost (a finish line behind the start) never starts.
+                          .Where([&runtime](const Engine::Rx::Unit&) {
+                              return runtime.Input().PointerDown() && !Zelmaron::Game::Runtime::FinalGameState::HasEnded();
+                          })
                           .First()
                           .Subscribe([](const Engine::Rx::Unit&) {
                               Zelmaron::MessageExtension::Publish(Messages::TapToPlayEndedMessage{});
