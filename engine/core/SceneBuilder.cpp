@@ -1,6 +1,6 @@
 #include "engine/core/SceneBuilder.h"
 
-#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -155,10 +155,10 @@ void SceneBuilder::ReadFields(std::vector<PendingFields>& list) {
 void SceneBuilder::ApplyRules() {
     // Once per component, with all its values read.
     std::vector<const PendingFields*> ruled;
-    std::unordered_map<const Component*, bool> seen;
+    std::unordered_set<const Component*> seen;
     for (const auto* list : {&fields_, &overrides_}) {
         for (const PendingFields& p : *list) {
-            if (p.type->rule && seen.try_emplace(p.component, true).second) ruled.push_back(&p);
+            if (p.type->rule && seen.insert(p.component).second) ruled.push_back(&p);
         }
     }
     RuleReport report;
