@@ -5,11 +5,10 @@
 
 #include "app/AssetsPath.h"
 #include "app/GameTypes.h"
-#include "app/LevelRules.h"
+#include "app/SceneCheck.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SceneBuilder.h"
-#include "engine/core/SceneFile.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/io/JsonDocument.h"
 
 namespace App {
 
@@ -17,7 +16,7 @@ namespace {
 
 int RunCheck(const std::string& assets) {
     auto& types = GameTypes();
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, warnings;
     try {
         Engine::RuntimeConfig config;
         config.assetsRoot = FindAssets(assets);
@@ -25,20 +24,10 @@ int RunCheck(const std::string& assets) {
         if (runtime.SceneCount() == 0) problems.push_back("build.json: /scenes: the build list has no scenes");
         for (int i = 0; i < runtime.SceneCount(); ++i) {
             const std::string& file = runtime.Build().scenes[static_cast<std::size_t>(i)];
-            // What a load reads: the top level, then every object, template and asset it names.
             try {
-                std::vector<Engine::DataError> errors;
-                const Engine::SceneFile scene = Engine::SceneFile::Load(runtime.Assets(), file, errors);
-                Engine::SceneBuilder builder(runtime);
-                builder.CheckRules(true);
-                auto tops = builder.Build(scene.objects, file, "/objects", nullptr);
-                errors.insert(errors.end(), builder.Errors().begin(), builder.Errors().end());
-                for (const auto& e : errors) problems.push_back(e.what());
-                if (builder.Errors().empty() && IsLevel(tops)) {
-                    for (auto& p : CheckLevelRules(file, scene.objects, tops, runtime.Build())) problems.push_back(std::move(p));
-                }
-                for (auto* top : tops) runtime.DestroyNow(*top);
-                runtime.CollectGarbage();
+                SceneFindings found = CheckScene(runtime, file, runtime.Assets().ReadDocument(file));
+                problems.insert(problems.end(), found.problems.begin(), found.problems.end());
+                warnings.insert(warnings.end(), found.warnings.begin(), found.warnings.end());
             } catch (const std::exception& e) {
                 problems.push_back(e.what());
             }
@@ -46,8 +35,11 @@ int RunCheck(const std::string& assets) {
     } catch (const std::exception& e) {
         problems.push_back(e.what());
     }
+    for (const auto& w : warnings) std::cerr << "warning: " << w << "\n";
     if (problems.empty()) {
-        std::cout << "check: all files of the build list are valid\n";
+        std::cout << "check: all files of the build list are valid";
+        if (!warnings.empty()) std::cout << " (" << warnings.size() << " warning(s))";
+        std::cout << "\n";
         return 0;
     }
     for (const auto& p : problems) std::cerr << p << "\n";

@@ -34,12 +34,14 @@ int RunEdit(const std::string& name, const EditOptions& options, const EditRun& 
             return 128 + signal;
         }
         run(session);
+        const std::string file = session.Document().File().string();
         if (!session.Document().Changed()) {
-            std::cout << session.Document().File().string() << ": unchanged\n";
+            std::cout << file << ": unchanged\n";
             return 0;
         }
+        // Nothing that a load or `skein check` refuses is written.
+        session.CheckResult();
         session.Document().Save();
-        const std::string file = session.Document().File().string();
         for (const auto& change : session.Changes()) std::cout << file << ": " << change << "\n";
         return 0;
     } catch (const std::exception& e) {

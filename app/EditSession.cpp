@@ -1,8 +1,9 @@
 #include "app/EditSession.h"
 
 #include <cmath>
-#include <fstream>
+#include <iostream>
 #include <stdexcept>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -10,8 +11,14 @@
 
 #include "app/AssetsPath.h"
 #include "app/RunOptions.h"
+#include "app/SceneCheck.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/host/StopSignals.h"
+#include "engine/io/AssetDatabase.h"
 #include "engine/io/BuildList.h"
+#include "engine/io/JsonDocument.h"
+#include "engine/io/ObjectReader.h"
 
 namespace App {
 
@@ -34,23 +41,17 @@ fs::path AssetsFolder(const EditOptions& o) {
                              "' (give the assets folder with --assets)");
 }
 
-// The scene's build index in the build list of `assets`.
-int BuildIndex(const fs::path& assets, const fs::path& scene) {
-    const fs::path file = assets / "build.json";
-    nlohmann::json json;
-    try {
-        std::ifstream in(file);
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(file.string() + ": malformed JSON: " + e.what());
-    }
-    const Engine::BuildList build = Engine::BuildList::FromJson(json, file.string());
+// The scene's build index in the build list of `assets`, and its path there.
+std::pair<int, std::string> BuildIndex(const fs::path& assets, const fs::path& scene, Engine::TypeRegistry& types) {
+    const Engine::AssetDatabase database(assets, types.Formats());
+    const Engine::BuildList build = Engine::BuildList::Read(database, "build.json");
     std::error_code error;
     const fs::path wanted = fs::weakly_canonical(scene, error);
     for (std::size_t i = 0; i < build.scenes.size(); ++i) {
-        if (fs::weakly_canonical(assets / build.scenes[i], error) == wanted) return static_cast<int>(i);
+        if (fs::weakly_canonical(assets / build.scenes[i], error) == wanted) return {static_cast<int>(i), build.scenes[i]};
     }
-    throw std::runtime_error("--scene: '" + scene.string() + "' is not a scene of the build list " + file.string());
+    throw std::runtime_error("--scene: '" + scene.string() + "' is not a scene of the build list " +
+                             (assets / "build.json").string());
 }
 
 double Rounded(float v) {
@@ -60,12 +61,15 @@ double Rounded(float v) {
 
 Json Numbers(const glm::vec3& v) { return Json::array({Rounded(v.x), Rounded(v.y), Rounded(v.z)}); }
 
+// A vector of the file through the codec; none when it is not one.
 std::optional<glm::vec3> ReadVec3(const Json& node, const char* key) {
     if (!node.is_object() || !node.contains(key)) return std::nullopt;
-    const Json& a = node[key];
-    if (!a.is_array() || a.size() != 3) return std::nullopt;
-    if (!a[0].is_number() || !a[1].is_number() || !a[2].is_number()) return std::nullopt;
-    return glm::vec3(a[0].get<float>(), a[1].get<float>(), a[2].get<float>());
+    Engine::ReadContext ctx;
+    try {
+        return Engine::Codec::Decode<glm::vec3>(Engine::Json::parse(node[key].dump()), ctx);
+    } catch (const Engine::FieldError&) {
+        return std::nullopt;
+    }
 }
 
 bool SameVector(const glm::vec3& a, const glm::vec3& b) {
@@ -92,11 +96,12 @@ glm::vec3 ReadableEuler(const glm::quat& q) {
 }  // namespace
 
 EditSession::EditSession(const EditOptions& options, Engine::TypeRegistry& types, const Engine::StopSignals& stop)
-    : document_(options.scene), dataDir_({}) {
+    : types_(types), document_(options.scene), dataDir_({}) {
     CheckFrame("--frame", options.frame);
     Engine::HostOptions host;
     host.assetsRoot = AssetsFolder(options);
-    host.startScene = BuildIndex(host.assetsRoot, options.scene);
+    std::tie(host.startScene, sceneFile_) = BuildIndex(host.assetsRoot, options.scene, types);
+    assets_ = host.assetsRoot;
     host.dataDir = dataDir_.Path();
     if (!options.input.empty()) host.tape = options.input;
     host.particleSeed = options.seed;
@@ -148,7 +153,7 @@ std::optional<Json> EditSession::TemplateChild(const Json& placement, const std:
     return node;
 }
 
-void EditSession::WritePose(const Engine::GameObject& object) {
+EditSession::FileNode EditSession::Locate(const Engine::GameObject& object) {
     std::vector<const Engine::Transform*> chain;  // root first
     for (const Engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) chain.insert(chain.begin(), t);
     const Engine::GameObject& root = chain.front()->GetGameObject();
@@ -157,57 +162,119 @@ void EditSession::WritePose(const Engine::GameObject& object) {
     if (index == sceneRoots_.size())
         throw std::runtime_error(fmt::format("'{}' is not an object of {} (it was made while the scene ran)", object.Name(),
                                              document_.File().string()));
-
-    const std::string& file = document_.File().string();
-    std::string path = "/objects/" + std::to_string(index);
-    Json* node = &document_.Objects()[index];
+    FileNode at{&document_.Objects()[index], "/objects/" + std::to_string(index), {}};
     for (std::size_t depth = 0;; ++depth) {
         const std::string& name = chain[depth]->GetGameObject().Name();
-        if (!node->is_object() || ExpectedName(*node) != name)
-            throw std::runtime_error(fmt::format("{}: {} is not the object '{}' of the running scene", file, path, name));
-        if (depth + 1 == chain.size()) {
-            // A placement's own pose, else its template root's.
-            const std::optional<Json> templated =
-                node->contains("template") ? std::optional<Json>(TemplateRoot(*node)) : std::nullopt;
-            SetPose({node, templated ? &*templated : nullptr}, [node]() -> Json& { return *node; }, path,
-                    object.GetTransform());
-            return;
-        }
-        if (node->contains("template")) {
-            // The rest lies inside the placed template: the placement overrides the child's pose.
-            std::string child;
+        if (!at.node->is_object() || ExpectedName(*at.node) != name)
+            Refuse(at.path, fmt::format("this is not the object '{}' of the running scene", name));
+        if (depth + 1 == chain.size()) return at;
+        if (at.node->contains("template")) {
             for (std::size_t k = depth + 1; k < chain.size(); ++k) {
-                child += (child.empty() ? "" : "/") + chain[k]->GetGameObject().Name();
+                at.child += (at.child.empty() ? "" : "/") + chain[k]->GetGameObject().Name();
             }
-            if (chain[depth]->Find(child) != chain.back())
-                throw std::runtime_error(fmt::format("{}: {}: '{}' names another object of the placed template first "
-                                                     "(two children share a name)", file, path, child));
-            const std::string key = child + ":Transform";
-            Json* overrides = node->contains("overrides") ? &(*node)["overrides"] : nullptr;
-            if (overrides && !overrides->is_object())
-                throw std::runtime_error(fmt::format("{}: {}/overrides: expected an object", file, path));
-            Json* entry = overrides && overrides->contains(key) ? &(*overrides)[key] : nullptr;
-            if (entry && !entry->is_object())
-                throw std::runtime_error(fmt::format("{}: {}/overrides/{}: expected an object", file, path, key));
-            // What the file gives the child now: the override's values, else the template's.
-            const std::optional<Json> templated = TemplateChild(*node, child);
-            SetPose({entry, templated ? &*templated : nullptr}, [node, key]() -> Json& {
-                Json& o = (*node)["overrides"];
-                if (!o.is_object()) o = Json::object();
-                Json& e = o[key];
-                if (!e.is_object()) e = Json::object();
-                return e;
-            }, path + "/overrides/" + key, object.GetTransform());
-            return;
+            if (chain[depth]->Find(at.child) != chain.back())
+                Refuse(at.path, fmt::format("'{}' names another object of the placed template first (two children share a name)",
+                                            at.child));
+            return at;
         }
         const std::size_t childIndex = static_cast<std::size_t>(chain[depth + 1]->SiblingIndex());
-        path += "/children/" + std::to_string(childIndex);
-        Json* children = node->contains("children") ? &(*node)["children"] : nullptr;
+        at.path += "/children/" + std::to_string(childIndex);
+        Json* children = at.node->contains("children") ? &(*at.node)["children"] : nullptr;
         if (!children || !children->is_array() || childIndex >= children->size())
-            throw std::runtime_error(fmt::format("{}: no {} for the object '{}' of the running scene", file, path,
-                                                 chain[depth + 1]->GetGameObject().Name()));
-        node = &(*children)[childIndex];
+            Refuse(at.path, fmt::format("no object here for '{}' of the running scene", chain[depth + 1]->GetGameObject().Name()));
+        at.node = &(*children)[childIndex];
     }
+}
+
+EditSession::FileNode EditSession::Listed(const Engine::GameObject& object) {
+    FileNode at = Locate(object);
+    if (!at.child.empty() || at.node->contains("template"))
+        throw std::runtime_error(fmt::format("{}: '{}' lies inside the template placed at {}; write its objects into the scene "
+                                             "file to edit them",
+                                             document_.File().string(), object.Name(), at.path));
+    return at;
+}
+
+std::string EditSession::PathOf(const Engine::Component& component) {
+    const Engine::GameObject& object = component.GetGameObject();
+    const FileNode at = Locate(object);
+    const std::string type(component.TypeName());
+    if (!at.child.empty() || at.node->contains("template"))
+        return at.path + "/overrides/" + Engine::JsonPath::Escape(at.child + ":" + type);
+    // The n-th component of its type is the n-th entry of that type.
+    std::size_t before = 0;
+    for (const auto& c : object.Components()) {
+        if (c.get() == &component) break;
+        if (c->TypeName() == type) ++before;
+    }
+    if (const Json* list = at.node->contains("components") ? &(*at.node)["components"] : nullptr; list && list->is_array()) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if ((*list)[i].is_object() && (*list)[i].value("type", std::string()) == type && before-- == 0)
+                return at.path + "/components/" + std::to_string(i);
+        }
+    }
+    return at.path + "/components";
+}
+
+void EditSession::RunOn(const Engine::Component& component, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const Engine::DataError& e) {
+        Refuse(PathOf(component) + e.Path(), e.Message());
+    }
+}
+
+void EditSession::Refuse(const std::string& path, const std::string& what) const {
+    throw std::runtime_error(fmt::format("{}: {}: {}", document_.File().string(), path, what));
+}
+
+void EditSession::CheckResult() {
+    const std::string text = document_.Text();
+    const std::string& file = document_.File().string();
+    if (text.size() > Engine::AssetDatabase::kMaxFileBytes)
+        throw std::runtime_error(fmt::format("{}: the edited scene would have {} MiB, and a data file has at most {}: nothing "
+                                             "written",
+                                             file, text.size() >> 20, Engine::AssetDatabase::kMaxFileBytes >> 20));
+    Engine::RuntimeConfig config;
+    config.assetsRoot = assets_;
+    Engine::Runtime runtime(config, types_);
+    SceneFindings found;
+    try {
+        found = CheckScene(runtime, sceneFile_, Engine::JsonDocument::Parse(text, sceneFile_));
+    } catch (const std::exception& e) {
+        found.problems.push_back(e.what());
+    }
+    for (const auto& w : found.warnings) std::cerr << "warning: " << w << "\n";
+    if (found.problems.empty()) return;
+    std::string list;
+    for (const auto& p : found.problems) list += "\n  " + p;
+    throw std::runtime_error(fmt::format("{}: nothing written: `skein check` would refuse the edited scene:{}", file, list));
+}
+
+void EditSession::WritePose(const Engine::GameObject& object) {
+    const FileNode at = Locate(object);
+    Json* node = at.node;
+    if (at.child.empty()) {
+        // A placement's own pose, else its template root's.
+        const std::optional<Json> templated = node->contains("template") ? std::optional<Json>(TemplateRoot(*node)) : std::nullopt;
+        SetPose({node, templated ? &*templated : nullptr}, [node]() -> Json& { return *node; }, at.path, object.GetTransform());
+        return;
+    }
+    // The object lies inside the placed template: the placement overrides the child's pose.
+    const std::string key = at.child + ":Transform";
+    Json* overrides = node->contains("overrides") ? &(*node)["overrides"] : nullptr;
+    if (overrides && !overrides->is_object()) Refuse(at.path + "/overrides", "expected an object");
+    Json* entry = overrides && overrides->contains(key) ? &(*overrides)[key] : nullptr;
+    if (entry && !entry->is_object()) Refuse(at.path + "/overrides/" + Engine::JsonPath::Escape(key), "expected an object");
+    // What the file gives the child now: the override's values, else the template's.
+    const std::optional<Json> templated = TemplateChild(*node, at.child);
+    SetPose({entry, templated ? &*templated : nullptr}, [node, key]() -> Json& {
+        Json& o = (*node)["overrides"];
+        if (!o.is_object()) o = Json::object();
+        Json& e = o[key];
+        if (!e.is_object()) e = Json::object();
+        return e;
+    }, at.path + "/overrides/" + key, object.GetTransform());
 }
 
 void EditSession::SetPose(std::initializer_list<const Json*> sources, const std::function<Json&()>& holder,

@@ -40,13 +40,37 @@ public:
     Engine::Runtime& Runtime() { return host_->GetRuntime(); }
     SceneDocument& Document() { return document_; }
 
+    // Where the file writes an object of the running scene: its node and JSON path; for an object
+    // inside a placed template, the placement's node and path, and the object's path of names
+    // below the template's root (`child`). Throws when the object is not one the file placed.
+    struct FileNode {
+        SceneDocument::Json* node;
+        std::string path;
+        std::string child;
+    };
+    FileNode Locate(const Engine::GameObject& object);
+    // The same for an object the file lists itself, not a placed template or a part of one.
+    FileNode Listed(const Engine::GameObject& object);
+    // The JSON path of a component's values in the file (an override's for a placed template).
+    std::string PathOf(const Engine::Component& component);
+    // Runs a component's designer command: a DataError it throws, its path relative to the
+    // component's values, is reported with the file and the component's path.
+    void RunOn(const Engine::Component& component, const std::function<void()>& command);
+    // Throws std::runtime_error "FILE: PATH: what".
+    [[noreturn]] void Refuse(const std::string& path, const std::string& what) const;
+    // Refuses an edited document that `skein check` would refuse, naming every problem; prints
+    // what it would warn of.
+    void CheckResult();
+
     // Writes the local position and rotation of `object` into the file: into its object's
     // "position" and "rotation", or, for an object inside a placed template, into the placement's
     // "Child/Path:Transform" override. Values that are already there are left alone. Throws when
     // the object is not one the file placed.
     void WritePose(const Engine::GameObject& object);
-    // What was written, one line per change ("/objects/3/position [0, 1, 2]").
+    // What was written, one line per change ("/objects/3/position [0, 1, 2]"), printed once the
+    // file is saved.
     const std::vector<std::string>& Changes() const { return changes_; }
+    void Note(std::string change) { changes_.push_back(std::move(change)); }
 
 private:
     // The object name a node of a file gives (a placement's own, else its template's).
@@ -61,10 +85,13 @@ private:
                  const std::function<SceneDocument::Json&()>& holder, const std::string& path,
                  const Engine::Transform& transform);
 
+    Engine::TypeRegistry& types_;
     SceneDocument document_;
     PreviewDataDir dataDir_;
     std::unique_ptr<Engine::Host> host_;
     std::vector<Engine::Ref<Engine::GameObject>> sceneRoots_;  // the file's objects, in order
+    std::filesystem::path assets_;
+    std::string sceneFile_;  // the scene's path in the build list
     std::vector<std::string> changes_;
 };
 

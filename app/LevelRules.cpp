@@ -1,6 +1,7 @@
 #include "app/LevelRules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 
 #include <fmt/format.h>
@@ -57,8 +58,9 @@ public:
     }
 
 private:
-    // The path of the top-level object holding `object`, and the object's own path below it.
-    void Report(const GameObject* object, const std::string& what) {
+    // The path of the top-level object holding `object`, and the object's own path below it; a
+    // `field` of the object's own keys ends the path of a top-level object, else begins `what`.
+    void Report(const GameObject* object, const std::string& what, std::string_view field = {}) {
         if (!object) {
             problems_.push_back(fmt::format("{}: /objects: {}", file_, what));
             return;
@@ -70,7 +72,12 @@ private:
             top = &top->GetTransform().Parent()->GetGameObject();
         }
         const auto it = index_.find(top);
-        const std::string path = it == index_.end() ? "/objects" : fmt::format("/objects/{}", it->second);
+        std::string path = it == index_.end() ? "/objects" : fmt::format("/objects/{}", it->second);
+        if (!field.empty() && top == object && it != index_.end()) {
+            path += "/" + std::string(field);
+        } else if (!field.empty()) {
+            below += " " + std::string(field);
+        }
         problems_.push_back(fmt::format("{}: {} ({}{}): {}", file_, path, top->Name(), below, what));
     }
 
@@ -145,15 +152,26 @@ private:
         }
     }
 
-    // In file order the gates stand at ascending z; each gate after the first opens for some stack
-    // that opened the one before it; a dead end comes last.
+    // In file order the gates stand at ascending z, their lines ahead of the hero's start; each
+    // gate after the first opens for some stack that opened the one before it; a dead end comes last.
     void FinishGates() {
         const auto gates = ComponentsIn<Quib::Interactive::SimpleFinishGate>(tops_);
+        const auto heroes = ComponentsIn<Quib::Hero::HeroStateChanger>(tops_);
         const Quib::Interactive::SimpleFinishGate* previous = nullptr;
         for (const auto* gate : gates) {
             const GameObject& object = gate->GetGameObject();
-            const int lo = gate->MinStackValue();
-            const int hi = gate->MaxStackValue();
+            // 64 bits: the difference of two ints may not fit one.
+            const std::int64_t lo = gate->MinStackValue();
+            const std::int64_t hi = gate->MaxStackValue();
+            const float line = object.GetTransform().Position().z - gate->Offset();
+            if (!heroes.empty()) {
+                const float start = heroes.front()->GetTransform().Position().z;
+                if (!(line > start)) {
+                    Report(&object, fmt::format("the finish line (z {} = the gate's z less its offset {}) is not ahead of "
+                                                "the hero's start at z {}: the run would be won before it starts",
+                                                line, gate->Offset(), start));
+                }
+            }
             if (!gate->IsDeadEnd() && hi - lo < 2) {
                 Report(&object, fmt::format("finish gate range {}-{} opens for no stack (it opens strictly inside)", lo, hi));
             }
@@ -166,8 +184,8 @@ private:
                 if (previous->IsDeadEnd()) {
                     Report(&object, fmt::format("no stack reaches this gate: '{}' before it is a dead end",
                                                 previous->GetGameObject().Name()));
-                } else if (!gate->IsDeadEnd() &&
-                           std::max(lo, previous->MinStackValue()) + 1 >= std::min(hi, previous->MaxStackValue())) {
+                } else if (!gate->IsDeadEnd() && std::max<std::int64_t>(lo, previous->MinStackValue()) + 1 >=
+                                                     std::min<std::int64_t>(hi, previous->MaxStackValue())) {
                     Report(&object, fmt::format("no stack that opens '{}' ({}-{}) opens this gate ({}-{})",
                                                 previous->GetGameObject().Name(), previous->MinStackValue(),
                                                 previous->MaxStackValue(), lo, hi));
@@ -207,7 +225,18 @@ private:
         for (auto* c : ComponentsIn<Engine::Physics::Collider>(tops_)) {
             const glm::vec3 size = c->Bounds().max - c->Bounds().min;
             if (size.x > 0.0f && size.y > 0.0f && size.z > 0.0f) continue;
-            Report(&c->GetGameObject(), fmt::format("a collider has no volume (size {} x {} x {})", size.x, size.y, size.z));
+            // A scale of 0 on the collider's object or above it is fixed where it is written.
+            const Engine::Transform* flat = &c->GetTransform();
+            while (flat && flat->LocalScale().x * flat->LocalScale().y * flat->LocalScale().z != 0.0f) flat = flat->Parent();
+            if (flat) {
+                const glm::vec3 s = flat->LocalScale();
+                Report(&flat->GetGameObject(),
+                       fmt::format("a scale of 0 ([{}, {}, {}]) leaves the collider of '{}' no volume", s.x, s.y, s.z,
+                                   c->GetGameObject().Name()),
+                       "scale");
+            } else {
+                Report(&c->GetGameObject(), fmt::format("a collider has no volume (size {} x {} x {})", size.x, size.y, size.z));
+            }
         }
     }
 

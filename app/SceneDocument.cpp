@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace App {
@@ -23,19 +22,34 @@ namespace {
 
 std::string SystemError() { return std::generic_category().message(errno); }
 
+// The content of `file`; false when it cannot be read.
+bool ReadText(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return !in.bad();
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// No write permission at all counts as read-only, for root too (which access() lets write anything).
+void CheckWritable(const fs::path& file, const struct stat& st) {
+    if ((st.st_mode & 0222) == 0 || ::access(file.c_str(), W_OK) != 0)
+        Fail(file, "the file is read-only: nothing written (make it writable to edit it)");
+}
+
 }  // namespace
 
 SceneDocument::SceneDocument(fs::path file) : file_(std::move(file)) {
     std::error_code error;
     if (!fs::exists(file_, error)) Fail(file_, "no such file");
     if (!fs::is_regular_file(file_, error)) Fail(file_, "not a file");
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) Fail(file_, "cannot read it");
-    const std::string content = text.str();
+    if (::stat(file_.c_str(), &stat_) != 0 || !ReadText(file_, read_)) Fail(file_, "cannot read it");
+    CheckWritable(file_, stat_);
     try {
-        root_ = Json::parse(content);
+        root_ = Json::parse(read_);
     } catch (const Json::parse_error& e) {
         Fail(file_, std::string("malformed JSON: ") + e.what());
     }
@@ -43,14 +57,14 @@ SceneDocument::SceneDocument(fs::path file) : file_(std::move(file)) {
         Fail(file_, "/objects: a scene file is an object with a list of \"objects\"");
 
     // The indentation of the first indented line.
-    if (const auto newline = content.find('\n'); newline != std::string::npos && newline + 1 < content.size()) {
-        const char c = content[newline + 1];
+    if (const auto newline = read_.find('\n'); newline != std::string::npos && newline + 1 < read_.size()) {
+        const char c = read_[newline + 1];
         if (c == ' ' || c == '\t') {
             indentChar_ = c;
-            indent_ = static_cast<int>(content.find_first_not_of(c, newline + 1) - newline - 1);
+            indent_ = static_cast<int>(read_.find_first_not_of(c, newline + 1) - newline - 1);
         }
     }
-    finalNewline_ = content.empty() || content.back() == '\n';
+    finalNewline_ = read_.empty() || read_.back() == '\n';
 }
 
 void SceneDocument::Set(Json& node, const std::string& key, Json value) {
@@ -58,8 +72,24 @@ void SceneDocument::Set(Json& node, const std::string& key, Json value) {
     changed_ = true;
 }
 
+std::string SceneDocument::Text() const { return root_.dump(indent_, indentChar_) + (finalNewline_ ? "\n" : ""); }
+
+void SceneDocument::CheckUnchanged() const {
+    struct stat now {};
+    if (::stat(file_.c_str(), &now) != 0) {
+        if (errno == ENOENT) Fail(file_, "the file was deleted while the edit ran: it is not written again");
+        Fail(file_, "cannot read it: " + SystemError());
+    }
+    CheckWritable(file_, now);
+    std::string text;
+    if (now.st_dev != stat_.st_dev || now.st_ino != stat_.st_ino || now.st_size != stat_.st_size ||
+        !SameTime(now.st_mtim, stat_.st_mtim) || !ReadText(file_, text) || text != read_)
+        Fail(file_, "the file changed while the edit ran: it is left as it is now (run the edit again)");
+}
+
 void SceneDocument::Save() const {
-    const std::string text = root_.dump(indent_, indentChar_) + (finalNewline_ ? "\n" : "");
+    const std::string text = Text();
+    CheckUnchanged();
     std::string temp = (file_.parent_path().empty() ? fs::path(".") : file_.parent_path()).string() + "/." +
                        file_.filename().string() + ".XXXXXX";
     const int fd = mkstemp(temp.data());
@@ -75,14 +105,23 @@ void SceneDocument::Save() const {
         if (n <= 0) abandon("cannot write it: " + SystemError());
         done += static_cast<std::size_t>(n);
     }
-    std::error_code error;
-    const fs::perms perms = fs::status(file_, error).permissions();
-    if (!error) ::fchmod(fd, static_cast<mode_t>(perms));
+    // The replacement keeps the file's mode and, where it may, its owner.
+    if (::fchmod(fd, stat_.st_mode & 07777) != 0) abandon("cannot keep its mode: " + SystemError());
+    if ((stat_.st_uid != ::geteuid() || stat_.st_gid != ::getegid()) && ::fchown(fd, stat_.st_uid, stat_.st_gid) != 0)
+        abandon("cannot keep its owner and group (" + std::to_string(stat_.st_uid) + ":" + std::to_string(stat_.st_gid) +
+                "): nothing written");
     if (::fsync(fd) != 0) abandon("cannot write it: " + SystemError());
     if (::close(fd) != 0) {
         ::unlink(temp.c_str());
         Fail(file_, "cannot write it: " + SystemError());
     }
+    try {
+        CheckUnchanged();  // once more, right before the rename
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    std::error_code error;
     fs::rename(temp, file_, error);
     if (error) {
         ::unlink(temp.c_str());

@@ -1,7 +1,6 @@
 #include "app/SkeinEdits.h"
 
 #include <cmath>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -58,43 +57,8 @@ T& FindTarget(EditSession& session, const std::string& object, const char* type)
     return *found.front();
 }
 
-// Where the file writes an object of the running scene: its node and JSON path. Only objects the
-// file itself lists qualify; one inside a placed template is written in the template's own file.
-struct FileNode {
-    Json* node;
-    std::string path;
-};
-
-FileNode FindNode(EditSession& session, const Engine::GameObject& object) {
-    std::vector<const Engine::Transform*> chain;  // root first
-    for (const Engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) chain.insert(chain.begin(), t);
-    const std::string file = session.Document().File().string();
-    const auto& roots = session.Runtime().Roots();
-    Json& objects = session.Document().Objects();
-    std::size_t index = 0;
-    while (index < roots.size() && roots[index] != &chain.front()->GetGameObject()) ++index;
-    FileNode at{nullptr, "/objects/" + std::to_string(index)};
-    Json* list = &objects;
-    for (std::size_t depth = 0; depth < chain.size(); ++depth) {
-        const std::string& name = chain[depth]->GetGameObject().Name();
-        if (depth > 0) {
-            index = static_cast<std::size_t>(chain[depth]->SiblingIndex());
-            at.path += "/children/" + std::to_string(index);
-        }
-        Json* node = list && list->is_array() && index < list->size() ? &(*list)[index] : nullptr;
-        if (node && node->is_object() && node->contains("template"))
-            throw std::runtime_error(file + ": '" + object.Name() + "' comes from the template placed at " + at.path +
-                                     "; edit a scene that lists it itself");
-        if (!node || !node->is_object() || node->value("name", std::string()) != name)
-            throw std::runtime_error(file + ": " + at.path + " is not the object '" + name + "' of the running scene");
-        at.node = node;
-        list = node->contains("children") ? &(*node)["children"] : nullptr;
-    }
-    return at;
-}
-
 // The entry of a component type in an object's node.
-Json& ComponentEntry(EditSession& session, const FileNode& at, const std::string& type) {
+Json& ComponentEntry(EditSession& session, const EditSession::FileNode& at, const std::string& type) {
     if (at.node->contains("components") && (*at.node)["components"].is_array()) {
         for (Json& entry : (*at.node)["components"]) {
             if (entry.is_object() && entry.value("type", std::string()) == type) return entry;
@@ -103,9 +67,7 @@ Json& ComponentEntry(EditSession& session, const FileNode& at, const std::string
     throw std::runtime_error(session.Document().File().string() + ": " + at.path + " lists no " + type + " component");
 }
 
-void Report(EditSession& session, const std::string& change) {
-    std::cout << session.Document().File().string() << ": " << change << "\n";
-}
+void Report(EditSession& session, const std::string& change) { session.Note(change); }
 
 void SetIfChanged(EditSession& session, Json& node, const std::string& key, const Json& value, const std::string& change) {
     if (node.contains(key) && node[key] == value) return;
@@ -115,21 +77,25 @@ void SetIfChanged(EditSession& session, Json& node, const std::string& key, cons
 
 void FillSkein(EditSession& session, const std::string& object, bool layers) {
     const auto& settings = FindTarget<Quib::Stack::StackSettings>(session, object, "StackSettings");
-    const Engine::GameObject& unit = Quib::Stack::FindSkeinTemplate(settings).unit;
+    const Engine::GameObject* found = nullptr;
+    session.RunOn(settings, [&] { found = &Quib::Stack::FindSkeinTemplate(settings).unit; });
+    const Engine::GameObject& unit = *found;
+    const EditSession::FileNode unitNode = session.Listed(unit);
     if (!unit.ActiveSelf())
-        throw std::runtime_error(session.Document().File().string() + ": the template unit '" + unit.Name() +
-                                 "' is inactive: the coil was filled already");
-    const FileNode unitNode = FindNode(session, unit);
+        session.Refuse(unitNode.path + "/active", "the template unit '" + unit.Name() + "' is inactive: the coil was filled already");
     const Engine::Transform* parent = unit.GetTransform().Parent();
-    const std::string parentPath = parent ? FindNode(session, parent->GetGameObject()).path : std::string();
+    const std::string parentPath = parent ? session.Listed(parent->GetGameObject()).path : std::string();
     const Json original = *unitNode.node;
 
-    const std::vector<Engine::GameObject*> copies = layers ? Quib::Stack::MultilayerSkeinFiller().FillSkein(settings)
-                                                           : Quib::Stack::OneLayerSkeinFiller().FillSkein(settings);
-    if (copies.empty())
-        throw std::runtime_error(session.Document().File().string() + ": the StackSettings of '" +
-                                 settings.GetGameObject().Name() + "' makes no units (thickness " +
-                                 std::to_string(settings.Thickness()) + ")");
+    std::vector<Engine::GameObject*> copies;
+    try {
+        session.RunOn(settings, [&] {
+            copies = layers ? Quib::Stack::MultilayerSkeinFiller().FillSkein(settings)
+                            : Quib::Stack::OneLayerSkeinFiller().FillSkein(settings);
+        });
+    } catch (const std::length_error& e) {
+        session.Refuse(unitNode.path + "/scale", e.what());  // the unit's height against the coil's
+    }
     Json added = Json::array();
     for (const Engine::GameObject* copy : copies) {
         Json node = original;
@@ -144,7 +110,7 @@ void FillSkein(EditSession& session, const std::string& object, bool layers) {
     Report(session, unitNode.path + "/active false");
     Json* list = &session.Document().Objects();
     if (parent) {
-        Json& parentNode = *FindNode(session, parent->GetGameObject()).node;
+        Json& parentNode = *session.Listed(parent->GetGameObject()).node;
         if (!parentNode.contains("children")) parentNode["children"] = Json::array();
         list = &parentNode["children"];
     }
@@ -158,7 +124,7 @@ void FillSkein(EditSession& session, const std::string& object, bool layers) {
 void DrawSpiral(EditSession& session, const std::string& object) {
     auto& drawer = FindTarget<Quib::Stack::SpiralDrawer>(session, object, "SpiralDrawer");
     drawer.Draw();
-    const FileNode at = FindNode(session, drawer.GetGameObject());
+    const EditSession::FileNode at = session.Listed(drawer.GetGameObject());
     // No rotation in the file is the identity already.
     const Json identity = Json::array({0, 0, 0});
     if (at.node->value("rotation", identity) != identity)
@@ -170,7 +136,7 @@ void DrawSpiral(EditSession& session, const std::string& object) {
                  at.path + " Spline points: " + std::to_string(points.size()));
 
     const auto* mesh = drawer.GetGameObject().GetInChildren<Engine::Splines::SplineMeshComponent>(true);
-    const FileNode meshAt = FindNode(session, mesh->GetGameObject());
+    const EditSession::FileNode meshAt = session.Listed(mesh->GetGameObject());
     const Json minScale = Vector(mesh->MinScale(0));
     SetIfChanged(session, ComponentEntry(session, meshAt, "SplineMesh"), "minScale", minScale,
                  meshAt.path + " SplineMesh minScale " + minScale.dump());

@@ -1,7 +1,6 @@
 #include "app/StationEdits.h"
 
 #include <cmath>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -22,11 +21,6 @@ using Json = SceneDocument::Json;
 using Quib::Interactive::SewingThread;
 using Quib::Interactive::SewingThreadsContainer;
 
-struct FileNode {
-    Json* node;
-    std::string path;  // JSON pointer, for messages
-};
-
 // An object of the running scene by its path of names from a root of the file ("Track/Station").
 Engine::GameObject& FindObject(EditSession& session, const std::string& path) {
     const std::string& file = session.Document().File().string();
@@ -41,34 +35,6 @@ Engine::GameObject& FindObject(EditSession& session, const std::string& path) {
         throw std::runtime_error(fmt::format("--object: '{}' has no child '{}' in {}", rootName, path.substr(slash + 1), file));
     }
     throw std::runtime_error(fmt::format("--object: no object '{}' at the top of {}", rootName, file));
-}
-
-// The node the file writes an object in. An object inside a placed template has none of its own.
-FileNode NodeOf(EditSession& session, const Engine::GameObject& object) {
-    const std::string& file = session.Document().File().string();
-    std::vector<const Engine::Transform*> chain;  // root first
-    for (const Engine::Transform* t = &object.GetTransform(); t; t = t->Parent()) chain.insert(chain.begin(), t);
-    const auto& roots = session.Runtime().Roots();
-    Json& objects = session.Document().Objects();
-    std::size_t index = 0;
-    while (index < roots.size() && roots[index] != &chain.front()->GetGameObject()) ++index;
-    if (index >= objects.size()) throw std::runtime_error(fmt::format("'{}' is not an object of {}", object.Name(), file));
-    FileNode at{&objects[index], "/objects/" + std::to_string(index)};
-    for (std::size_t depth = 1; depth < chain.size(); ++depth) {
-        const std::string& name = chain[depth]->GetGameObject().Name();
-        if (at.node->contains("template"))
-            throw std::runtime_error(fmt::format("{}: '{}' lies inside the template placed at {}; write the station into "
-                                                 "the scene file to lay it out", file, name, at.path));
-        const auto child = static_cast<std::size_t>(chain[depth]->SiblingIndex());
-        Json* children = at.node->contains("children") ? &(*at.node)["children"] : nullptr;
-        if (!children || !children->is_array() || child >= children->size())
-            throw std::runtime_error(fmt::format("{}: {} has no child {} for '{}'", file, at.path, child, name));
-        at = FileNode{&(*children)[child], at.path + "/children/" + std::to_string(child)};
-        const Json* given = at.node->is_object() && at.node->contains("name") ? &(*at.node)["name"] : nullptr;
-        if (given && *given != name)
-            throw std::runtime_error(fmt::format("{}: {} is not the object '{}' of the running scene", file, at.path, name));
-    }
-    return at;
 }
 
 double Rounded(float v) {
@@ -105,12 +71,9 @@ void SpawnThreads(EditSession& session, const std::string& objectPath) {
                                                  pieces[i]->GetGameObject().Name()));
     }
     // What the file needs is read before the running scene changes.
-    const FileNode parent = NodeOf(session, holder->GetGameObject());
-    if (parent.node->contains("template"))
-        throw std::runtime_error(fmt::format("{}: the pieces' parent at {} is a placed template; write it into the scene file",
-                                             file, parent.path));
-    const Json leftNode = *NodeOf(session, left->GetGameObject()).node;
-    const Json rightNode = *NodeOf(session, right->GetGameObject()).node;
+    const EditSession::FileNode parent = session.Listed(holder->GetGameObject());
+    const Json leftNode = *session.Locate(left->GetGameObject()).node;
+    const Json rightNode = *session.Locate(right->GetGameObject()).node;
     const Json old = parent.node->contains("children") ? (*parent.node)["children"] : Json::array();
     if (!old.is_array() || old.size() != holder->Children().size())
         throw std::runtime_error(fmt::format("{}: {}/children are not the children of '{}' in the running scene", file,
@@ -118,7 +81,7 @@ void SpawnThreads(EditSession& session, const std::string& objectPath) {
     std::vector<bool> clone(old.size(), false);
     for (std::size_t i = templates; i < pieces.size(); ++i) clone[static_cast<std::size_t>(pieces[i]->GetTransform().SiblingIndex())] = true;
 
-    station->SpawnThreads();
+    session.RunOn(*station, [station] { station->SpawnThreads(); });
 
     // The running scene keeps the other children in order and appends the clones, piece 2 first.
     Json children = Json::array();
@@ -133,7 +96,7 @@ void SpawnThreads(EditSession& session, const std::string& objectPath) {
     }
     if (children != old) session.Document().Set(*parent.node, "children", children);
     session.WritePose(right->GetGameObject());
-    std::cout << fmt::format("{}: station '{}' has {} pieces\n", file, objectPath, object.GetAllInChildren<SewingThread>().size());
+    session.Note(fmt::format("station '{}' has {} pieces", objectPath, object.GetAllInChildren<SewingThread>().size()));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace Quib::Hero {
 
 void HeroSettings::Register(Engine::TypeRegistry& types) {
     types.Component<HeroSettings>("HeroSettings")
-        .Field("speed", &HeroSettings::speed)
+        .Field("speed", &HeroSettings::speed, Engine::Above{0, 1000})
         .Field("ropeAcceleration", &HeroSettings::ropeAcceleration)
         .Field("fallAcceleration", &HeroSettings::fallAcceleration)
         .Field("sewingSpeed", &HeroSettings::sewingSpeed)

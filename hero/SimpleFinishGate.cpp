@@ -1,8 +1,11 @@
 #include "hero/SimpleFinishGate.h"
 
+#include <fmt/format.h>
+
 #include "engine/anim/components/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/io/RuleReport.h"
 #include "engine/log/Log.h"
 #include "engine/render/components/TextLabel.h"
 #include "kit/bus/InteractiveMessages.h"
@@ -15,9 +18,16 @@ SimpleFinishGate::SimpleFinishGate() : _openTrigger(Engine::Anim::Animator::Stri
 void SimpleFinishGate::Register(Engine::TypeRegistry& types) {
     types.Component<SimpleFinishGate>("SimpleFinishGate")
         .Field("isDeadEnd", &SimpleFinishGate::isDeadEnd)
-        .Field("minStackValue", &SimpleFinishGate::minStackValue)
-        .Field("maxStackValue", &SimpleFinishGate::maxStackValue)
-        .Field("offset", &SimpleFinishGate::offset);
+        .Field("minStackValue", &SimpleFinishGate::minStackValue, Engine::AtLeast{0})
+        .Field("maxStackValue", &SimpleFinishGate::maxStackValue, Engine::AtLeast{0})
+        .Field("offset", &SimpleFinishGate::offset, Engine::kWorldRange)
+        .Rule(&SimpleFinishGate::Validate);
+}
+
+void SimpleFinishGate::Validate(Engine::RuleReport& report) const {
+    if (!isDeadEnd && maxStackValue < minStackValue)
+        report.Refuse("maxStackValue", fmt::format("the range ends below its start: {} is less than minStackValue {}",
+                                                   maxStackValue, minStackValue));
 }
 
 void SimpleFinishGate::OnCreate() {

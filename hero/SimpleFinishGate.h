@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 
 namespace Engine {
+class RuleReport;
 class TypeRegistry;
 namespace Anim {
 class Animator;
@@ -27,6 +28,9 @@ public:
     bool IsDeadEnd() const { return isDeadEnd; }
     int MinStackValue() const { return minStackValue; }
     int MaxStackValue() const { return maxStackValue; }
+    float Offset() const { return offset; }
+    // The content rule: a range that ends below its start.
+    void Validate(Engine::RuleReport& report) const;
 
 protected:
     void OnCreate() override;

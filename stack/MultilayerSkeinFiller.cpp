@@ -9,6 +9,7 @@ namespace Quib::Stack {
 
 std::vector<Engine::GameObject*> MultilayerSkeinFiller::FillSkein(const StackSettings& settings) {
     const SkeinTemplate skein = FindSkeinTemplate(settings);
+    CheckSkeinSize(skein.unit.GetTransform(), skein.coil, settings.Thickness());
     const std::vector<glm::vec3> positions = SkeinPositions(skein.unit.GetTransform(), skein.coil);
     const glm::vec3 t = skein.unit.GetTransform().LocalScale();
     const float d = t.x - skein.coil.LocalScale().x;

@@ -9,6 +9,7 @@ namespace Quib::Stack {
 
 std::vector<Engine::GameObject*> OneLayerSkeinFiller::FillSkein(const StackSettings& settings) {
     const SkeinTemplate skein = FindSkeinTemplate(settings);
+    CheckSkeinSize(skein.unit.GetTransform(), skein.coil, 1);
     const std::vector<glm::vec3> positions = SkeinPositions(skein.unit.GetTransform(), skein.coil);
     const glm::vec3 scale = skein.unit.GetTransform().LocalScale() +
                             settings.IterationScaleDelta() * static_cast<float>(settings.Thickness() - 1);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/DataError.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "stack/StackSettings.h"
 
@@ -13,8 +14,9 @@ SkeinTemplate FindSkeinTemplate(const StackSettings& settings) {
     Engine::Graphics::MeshRenderer* unit = settings.ZeroPoint();
     Engine::Transform* coil = settings.Coil();
     const std::string& name = settings.GetGameObject().Name();
-    if (!unit) throw std::runtime_error("StackSettings of '" + name + "': zeroPoint (the template unit) is not set");
-    if (!coil) throw std::runtime_error("StackSettings of '" + name + "': coil is not set");
+    // A refusal names the field at fault, below the settings' values.
+    if (!unit) throw Engine::DataError("", "/zeroPoint", "StackSettings of '" + name + "': the template unit is not set");
+    if (!coil) throw Engine::DataError("", "/coil", "StackSettings of '" + name + "': the coil is not set");
     return {unit->GetGameObject(), *coil};
 }
 

@@ -18,7 +18,7 @@ struct SkeinTemplate {
     Engine::Transform& coil;
 };
 
-// Throws std::runtime_error naming the settings' object when zeroPoint or coil is not set.
+// Throws DataError (its path the field: "/zeroPoint" or "/coil") when zeroPoint or coil is not set.
 SkeinTemplate FindSkeinTemplate(const StackSettings& settings);
 // A copy of the template unit under its parent, named "<unit> <number>", at `position` and `scale`.
 Engine::GameObject& CopyUnit(Engine::GameObject& unit, int number, const glm::vec3& position, const glm::vec3& scale);

@@ -17,8 +17,8 @@ void SpiralDrawer::Register(Engine::TypeRegistry& types) {
     types.Component<SpiralDrawer>("SpiralDrawer")
         .Field("spiralLength", &SpiralDrawer::spiralLength, Engine::Range{0, 36000})
         .Field("step", &SpiralDrawer::step, Engine::AtLeast{1})
-        .Field("startingPointDistanceFromCenter", &SpiralDrawer::startingPointDistanceFromCenter)
-        .Field("distanceBetweenTurns", &SpiralDrawer::distanceBetweenTurns)
+        .Field("startingPointDistanceFromCenter", &SpiralDrawer::startingPointDistanceFromCenter, Engine::Range{-1000, 1000})
+        .Field("distanceBetweenTurns", &SpiralDrawer::distanceBetweenTurns, Engine::Range{-1000, 1000})
         .Field("width", &SpiralDrawer::width)
         .Field("thickness", &SpiralDrawer::thickness);
 }

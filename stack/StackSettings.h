@@ -16,6 +16,7 @@ namespace Quib::Stack {
 
 class StackSettings final : public Engine::Component {
 public:
+    static constexpr int kMaxThickness = 100;  // layers a skein filler builds
     static void Register(Engine::TypeRegistry& types);
 
     double SplineSizeChangePerUnit() const { return splineSizeChangePerUnit; }

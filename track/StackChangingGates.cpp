@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/io/RuleReport.h"
 #include "engine/log/Log.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/render/components/MeshRenderer.h"
@@ -29,16 +30,13 @@ void StackChangingGates::Register(Engine::TypeRegistry& types) {
         .Rule(&StackChangingGates::Validate);
 }
 
-bool StackChangingGates::Validate(std::string& problem) const {
-    if (DividesByZero()) {
-        problem = "a division gate needs an argument other than 0";
-        return false;
+void StackChangingGates::Validate(Engine::RuleReport& report) const {
+    if (DividesByZero()) report.Problem("argument", "a division gate needs an argument other than 0");
+    if (operation == GatesOperation::Default) report.Problem("operation", "the gate has no operation (Default)");
+    if (argument < 0 && operation != GatesOperation::Default) {
+        report.Warn("argument", "a negative argument (" + std::to_string(argument) + "): the gate " +
+                                    (operation == GatesOperation::Division ? "empties the stack" : "changes no count"));
     }
-    if (operation == GatesOperation::Default) {
-        problem = "the gate has no operation (Default)";
-        return false;
-    }
-    return true;
 }
 
 void StackChangingGates::OnCreate() {

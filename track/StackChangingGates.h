@@ -14,6 +14,7 @@
 #include "track/IGateOperation.h"
 
 namespace Engine {
+class RuleReport;
 class TypeRegistry;
 namespace Graphics {
 class MeshRenderer;
@@ -29,8 +30,9 @@ class StackChangingGates final : public Engine::Component {
 public:
     static void Register(Engine::TypeRegistry& types);
 
-    // False with the problem when the gate's data breaks a content rule (for `skein check`).
-    bool Validate(std::string& problem) const;
+    // The content rule: a division by 0 and a missing operation, which the gate survives inert,
+    // and a negative argument, which the game allows.
+    void Validate(Engine::RuleReport& report) const;
 
 protected:
     void OnCreate() override;

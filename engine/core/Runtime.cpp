@@ -71,7 +71,7 @@ Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
 
     const std::string file = config_.buildListPath;
     if (std::filesystem::exists(config_.assetsRoot / file)) {
-        build_ = BuildList::FromJson(assets_.ReadJson(file), file);
+        build_ = BuildList::Read(assets_, file);
     }
     // The build list is the whole table: unlisted types are created at order 0.
     creationOrder_.assign(types_.Components().size(), 0);

@@ -1,6 +1,6 @@
 #include "engine/core/SceneBuilder.h"
 
-#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -119,7 +119,7 @@ std::vector<GameObject*> SceneBuilder::Build(const JsonValue& objects, const std
     // Fields once every object exists: first each file's own values, then the overrides.
     ReadFields(fields_);
     ReadFields(overrides_);
-    if (checkRules_) ApplyRules();
+    ApplyRules();
 
     if (!errors_.empty()) {
         for (GameObject* o : tops) runtime_.DestroyNow(*o);
@@ -153,25 +153,42 @@ void SceneBuilder::ReadFields(std::vector<PendingFields>& list) {
 }
 
 void SceneBuilder::ApplyRules() {
-    // Once per component, with all its values read; reported where its last values were written.
-    std::vector<const PendingFields*> last;
-    std::unordered_map<const Component*, std::size_t> slot;
+    // Once per component, with all its values read.
+    std::vector<const PendingFields*> ruled;
+    std::unordered_set<const Component*> seen;
     for (const auto* list : {&fields_, &overrides_}) {
         for (const PendingFields& p : *list) {
-            if (!p.type->rule) continue;
-            auto [it, added] = slot.try_emplace(p.component, last.size());
-            if (added) {
-                last.push_back(&p);
-            } else {
-                last[it->second] = &p;
-            }
+            if (p.type->rule && seen.insert(p.component).second) ruled.push_back(&p);
         }
     }
-    std::string problem;
-    for (const PendingFields* p : last) {
-        if (p->type->rule(p->component, problem)) continue;
-        Report(*p->scope, p->path, problem);
+    RuleReport report;
+    for (const PendingFields* p : ruled) {
+        report.Clear();
+        p->type->rule(p->component, report);
+        for (const RuleFinding& f : report.Findings()) {
+            if (f.severity != RuleFinding::Severity::Refuse && !checkRules_) continue;
+            const auto* owner = f.owner ? static_cast<const Component*>(f.owner) : p->component;
+            const auto [written, path] = WrittenAt(owner, f.field);
+            const Scope& scope = written ? *written->scope : *p->scope;
+            auto& list = f.severity == RuleFinding::Severity::Warning ? warnings_ : errors_;
+            list.emplace_back(scope.file, PathOf(written ? path : p->path), f.what);
+        }
     }
+}
+
+std::pair<const SceneBuilder::PendingFields*, SceneBuilder::PathId> SceneBuilder::WrittenAt(const Component* component,
+                                                                                         std::string_view field) {
+    // Later writes win: overrides, then components' own values and objects' own keys.
+    const PendingFields* last = nullptr;
+    for (const auto* list : {&overrides_, &fields_, &placements_}) {
+        for (auto it = list->rbegin(); it != list->rend(); ++it) {
+            if (it->component != component) continue;
+            if (!field.empty() && it->json->Find(field)) return {&*it, Step(it->path, field)};
+            if (!last) last = &*it;
+        }
+    }
+    if (!last) return {nullptr, kDocument};
+    return {last, field.empty() ? last->path : Step(last->path, field)};
 }
 
 GameObject* SceneBuilder::Resolve(const Scope& scope, std::string_view ref, std::string& error) const {
@@ -247,6 +264,7 @@ void SceneBuilder::ApplyPlacement(GameObject& object, const JsonValue& json, con
         }
     }
     TakeErrors(ctx, path);
+    placements_.push_back(PendingFields{&object.GetTransform(), &transformType_, &json, &scope, path});
     if (!unknownKeys) return;
     for (const JsonMember& m : json.Members()) {
         if (!IsKnownObjectKey(m.key, isTemplatePlacement)) {

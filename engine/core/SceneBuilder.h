@@ -50,7 +50,9 @@ public:
     std::vector<GameObject*> Build(const nlohmann::json& objects, const std::string& file, const std::string& path,
                                    Transform* parent);
     const std::vector<DataError>& Errors() const { return errors_; }
-    // Also apply the types' content rules to what is built (`skein check`).
+    // What the types' content rules doubt (with CheckRules), each with its file and path.
+    const std::vector<DataError>& Warnings() const { return warnings_; }
+    // Also report what the types' content rules find that a load keeps (`skein check`).
     void CheckRules(bool check) { checkRules_ = check; }
 
 private:
@@ -76,7 +78,7 @@ private:
         Component* component;
         const ComponentType* type;
         const JsonValue* json;
-        Scope* scope;  // where references resolve, and whose file the values are in
+        const Scope* scope;  // where references resolve, and whose file the values are in
         PathId path;
     };
     // A step of the walk: build an object (or placement) into a result slot, or finish a
@@ -103,6 +105,9 @@ private:
     void ReadId(GameObject& object, const JsonValue& json, Scope& scope, PathId path);
     void ReadFields(std::vector<PendingFields>& list);
     void ApplyRules();
+    // Where the file wrote `field` of `component` last (else where it wrote the component last),
+    // with the field's key.
+    std::pair<const PendingFields*, PathId> WrittenAt(const Component* component, std::string_view field);
     const JsonValue* Template(const std::string& path, const Scope& scope, PathId at);
     GameObject* Resolve(const Scope& scope, std::string_view ref, std::string& error) const;
     std::size_t NewSlot();
@@ -119,12 +124,14 @@ private:
     std::vector<LiveRef> live_;
     bool checkRules_ = false;
     std::vector<DataError> errors_;
+    std::vector<DataError> warnings_;
     std::vector<Task> tasks_;
     std::vector<PathStep> steps_;
     std::vector<GameObject*> slots_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<PendingFields> fields_;
     std::vector<PendingFields> overrides_;
+    std::vector<PendingFields> placements_;  // where each object's own keys set its Transform
     std::size_t objectCount_ = 0;
     JsonScratch scratch_;  // the values being decoded
     ReadContext placementContext_;  // reused: objects' own values

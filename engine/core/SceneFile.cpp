@@ -4,6 +4,7 @@
 
 #include "engine/io/AssetDatabase.h"
 #include "engine/io/ObjectReader.h"
+#include "engine/io/SceneSettings.h"
 
 namespace Engine {
 
@@ -41,6 +42,7 @@ SceneFile SceneFile::Read(JsonDocument document, const std::string& file, std::v
             } else if (key == "settings") {
                 if (!m.value.IsObject()) Codec::Expected("an object", ToJson(m.value));
                 scene.settings = ToJson(m.value);
+                SceneSettings::Read(scene.settings, file);
             } else if (key == "objects") {
                 if (!m.value.IsArray()) Codec::Expected("a list of objects", ToJson(m.value));
                 scene.objects = m.value;

@@ -7,9 +7,9 @@ namespace Engine {
 // The Transform's fields are the position, rotation and scale keys of an object in a file.
 TypeRegistry::TypeRegistry() {
     Component<Transform>("Transform")
-        .Property("position", &Transform::LocalPosition, &Transform::SetLocalPosition)
+        .Property("position", &Transform::LocalPosition, &Transform::SetLocalPosition, kWorldRange)
         .Property("rotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
-        .Property("scale", &Transform::LocalScale, &Transform::SetLocalScale);
+        .Property("scale", &Transform::LocalScale, &Transform::SetLocalScale, kWorldRange);
 }
 
 TypeRegistry& TypeRegistry::Global() {

@@ -12,10 +12,6 @@
 
 namespace Engine {
 
-namespace {
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
-}
-
 AssetDatabase::AssetDatabase(std::filesystem::path root, const AssetFormats& formats)
     : root_(std::move(root)), formats_(formats) {}
 

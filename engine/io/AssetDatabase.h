@@ -1,6 +1,7 @@
 #pragma once
 // Loads assets by path relative to the assets folder, once per path for the run of the program.
 // Asset files are JSON objects with a "type": one of the registered asset formats.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@ class AssetFormats;
 
 class AssetDatabase {
 public:
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;  // a data file's size
+
     AssetDatabase(std::filesystem::path root, const AssetFormats& formats);
 
     const std::filesystem::path& Root() const { return root_; }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/AssetDatabase.h"
 #include "engine/io/ObjectReader.h"
 
 namespace Engine {
@@ -32,6 +33,10 @@ int BuildList::ReadLayer(const nlohmann::json& value) const {
     }
     if (!value.is_number()) Codec::Expected("a layer number 0-31 or a layer name of the build list", value);
     return static_cast<int>(Codec::ReadSigned(value, 0, 31));
+}
+
+BuildList BuildList::Read(const AssetDatabase& assets, const std::string& file) {
+    return FromJson(assets.ReadJson(file), file);
 }
 
 BuildList BuildList::FromJson(const nlohmann::json& json, const std::string& file) {

@@ -13,6 +13,8 @@
 
 namespace Engine {
 
+class AssetDatabase;
+
 struct BuildList {
     std::vector<std::string> scenes;           // paths relative to the assets folder
     int levels = 0;                            // scenes 1..levels are levels ("levels"; default: all after 0)
@@ -29,6 +31,8 @@ struct BuildList {
 
     // Throws DataError naming the file and the JSON path.
     static BuildList FromJson(const nlohmann::json& json, const std::string& file);
+    // The build list file of an assets folder, parsed as every data file is.
+    static BuildList Read(const AssetDatabase& assets, const std::string& file);
 };
 
 }  // namespace Engine

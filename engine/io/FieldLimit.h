@@ -32,6 +32,10 @@ struct Above {  // min itself is refused; max is included
     double max = std::numeric_limits<double>::infinity();
 };
 
+// A coordinate, distance or scale of the world: far beyond any level, and small enough that its
+// products and squares stay finite in single precision.
+inline constexpr Range kWorldRange{-1e6, 1e6};
+
 class Limit {
 public:
     Limit() = default;  // no bounds

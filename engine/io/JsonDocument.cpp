@@ -154,14 +154,37 @@ private:
         Fail("expected a value, got " + Found());
     }
 
-    void Enter() {
-        if (++depth_ > kMaxJsonDepth) {
-            throw DataError(file_, "", "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    // Opens an array or object; past kMaxJsonDepth open ones, fails at the path of the one opened.
+    void Enter(bool object) {
+        if (open_.size() == static_cast<std::size_t>(kMaxJsonDepth)) {
+            throw DataError(file_, OpenPath(), "values nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         }
+        open_.push_back(Open{object ? members_.size() : items_.size(), object, {}});
+    }
+
+    // The path of the value being parsed: an open object's key, an open array's item count so far
+    // (its items stack up to where the next open array's begin).
+    JsonPath OpenPath() const {
+        JsonPath path;
+        for (std::size_t i = 0; i < open_.size(); ++i) {
+            if (open_[i].object) {
+                path = path / open_[i].key;
+                continue;
+            }
+            std::size_t end = items_.size();
+            for (std::size_t j = i + 1; j < open_.size(); ++j) {
+                if (!open_[j].object) {
+                    end = open_[j].base;
+                    break;
+                }
+            }
+            path = path / (end - open_[i].base);
+        }
+        return path;
     }
 
     JsonValue ParseArray() {
-        Enter();
+        Enter(false);
         ++p_;
         const std::size_t base = items_.size();
         if (!Closes(']')) {
@@ -173,12 +196,12 @@ private:
         JsonValue v;
         v.kind_ = JsonValue::Kind::Array;
         v.items_ = MoveToArena(items_, base, v.size_);
-        --depth_;
+        open_.pop_back();
         return v;
     }
 
     JsonValue ParseObject() {
-        Enter();
+        Enter(true);
         ++p_;
         const std::size_t base = members_.size();
         if (!Closes('}')) {
@@ -190,6 +213,7 @@ private:
                 if (p_ >= end_ || *p_ != ':') Fail("expected ':', got " + Found());
                 ++p_;
                 SkipSpace();
+                open_.back().key = key;
                 members_.push_back(JsonMember{key, ParseValue()});
             } while (Continues('}'));
         }
@@ -205,7 +229,7 @@ private:
         JsonValue v;
         v.kind_ = JsonValue::Kind::Object;
         v.members_ = MoveToArena(members_, base, v.size_);
-        --depth_;
+        open_.pop_back();
         return v;
     }
 
@@ -391,7 +415,12 @@ private:
     const char* p_;
     std::vector<JsonValue> items_;
     std::vector<JsonMember> members_;
-    int depth_ = 0;
+    struct Open {
+        std::size_t base;  // of items_ or members_
+        bool object;
+        std::string_view key;  // an object's member being parsed
+    };
+    std::vector<Open> open_;
 };
 
 const char* JsonValue::TypeName() const {

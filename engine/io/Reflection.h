@@ -14,6 +14,7 @@
 #include "engine/io/FieldLimit.h"
 #include "engine/io/JsonDocument.h"
 #include "engine/io/JsonPath.h"
+#include "engine/io/RuleReport.h"
 
 namespace Engine {
 
@@ -27,10 +28,10 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::vector<FieldInfo> fields;
-    // A content rule that `skein check` applies to a read object: false with the problem when the
-    // values, each valid on its own, make no sense together (a division by zero...). Loads do not
-    // run it: the type itself copes at run time.
-    std::function<bool(const void* object, std::string& problem)> rule;
+    // The content rule of a read object: what its values, each valid on its own, make impossible
+    // or doubtful together (a division by zero...), reported with the field each is about. Loads
+    // and `skein check` run it once every field of the load is read (see RuleReport).
+    std::function<void(const void* object, RuleReport& report)> rule;
 
     const FieldInfo* FindField(std::string_view field) const;
     // Reads the fields of `object` from a JSON object; unknown keys and bad values are reported to
@@ -55,8 +56,8 @@ public:
     explicit TypeBuilder(TypeInfo* type) : type_(type) {}
 
     // The type's content rule (see TypeInfo::rule).
-    TypeBuilder& Rule(bool (T::*rule)(std::string& problem) const) {
-        if (type_) type_->rule = [rule](const void* o, std::string& problem) { return (static_cast<const T*>(o)->*rule)(problem); };
+    TypeBuilder& Rule(void (T::*rule)(RuleReport& report) const) {
+        if (type_) type_->rule = [rule](const void* o, RuleReport& report) { (static_cast<const T*>(o)->*rule)(report); };
         return *this;
     }
 

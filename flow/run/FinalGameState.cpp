@@ -26,6 +26,7 @@ void FinalGameState::OnCreate() {
     Latest& latest = Statics();
     latest._staticToken = _source.Token();
     latest._winDelay = winDelay;
+    latest._ended = false;
 }
 
 void FinalGameState::OnDestroy() { _source.Cancel(); }
@@ -38,7 +39,13 @@ Engine::Async::Task WinAfterDelay(double delay, Engine::Async::CancellationToken
 }
 }  // namespace
 
+bool FinalGameState::HasEnded() {
+    const Latest& latest = Statics();
+    return latest._ended && !latest._staticToken.IsCancellationRequested();
+}
+
 void FinalGameState::Win() {
+    Statics()._ended = true;
     // A broken confetti effect is a content error: it goes to the log and the victory still comes.
     try {
         Effects::EffectExtension::Play(Effects::GlobalEffect::Confetti);
@@ -49,6 +56,9 @@ void FinalGameState::Win() {
     WinAfterDelay(latest._winDelay, latest._staticToken);
 }
 
-void FinalGameState::Lose() { MessageExtension::Publish(EndGameMessage(false)); }
+void FinalGameState::Lose() {
+    Statics()._ended = true;
+    MessageExtension::Publish(EndGameMessage(false));
+}
 
 }  // namespace Zelmaron::Game::Runtime

@@ -21,6 +21,9 @@ public:
     static void Win();
     // Publishes the defeat inside the call.
     static void Lose();
+    // Win or Lose was called since the latest instance was created, and it still lives: the
+    // scene's run is over and cannot start.
+    static bool HasEnded();
 
     double WinDelay() const { return winDelay; }
 
@@ -32,6 +35,7 @@ private:
     struct Latest {
         Engine::Async::CancellationToken _staticToken;
         double _winDelay = 0.0;
+        bool _ended = false;
     };
     static Latest& Statics();
 

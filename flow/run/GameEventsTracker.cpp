@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "flow/run/FinalGameState.h"
 #include "kit/bus/GameEventsMessages.h"
 #include "kit/bus/MessageExtension.h"
 
@@ -9,9 +10,10 @@ namespace Code::Quib::GameEvents {
 
 void GameEventsTracker::Register(Engine::TypeRegistry& types) { types.Component<GameEventsTracker>("GameEventsTracker"); }
 
-// Ticks until the first press, then never again.
+// Ticks until the first press, then never again. A run already won or lost (a finish line behind
+// the start) never starts.
 void GameEventsTracker::OnUpdate() {
-    if (!GetRuntime().Input().PointerDown()) return;
+    if (!GetRuntime().Input().PointerDown() || Zelmaron::Game::Runtime::FinalGameState::HasEnded()) return;
     TickOff(Engine::Tick::Update);
     Zelmaron::MessageExtension::Publish(Messages::TapToPlayEndedMessage{});
 }

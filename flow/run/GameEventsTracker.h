@@ -1,5 +1,6 @@
 #pragma once
-// Turns the player's first press in the scene into the run's start signal.
+// Turns the player's first press in the scene into the run's start signal, unless the run has
+// already ended.
 #include "engine/core/Component.h"
 
 namespace Engine {

@@ -5,6 +5,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/io/RuleReport.h"
 #include "engine/log/Log.h"
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/GameEventsMessages.h"
@@ -25,22 +26,18 @@ void GameSounds::Register(Engine::TypeRegistry& types) {
         .Rule(&GameSounds::Validate);
 }
 
-bool GameSounds::Validate(std::string& problem) const {
+void GameSounds::Validate(Engine::RuleReport& report) const {
     if (!bank) {
-        problem = "no sound bank";
-        return false;
+        report.Problem("bank", "no sound bank");
+        return;
     }
     for (std::string_view clip : Clips) {
         if (!bank->Find(clip)) {
-            problem = "the sound bank " + bank->Path() + " has no clip '" + std::string(clip) + "'";
-            return false;
+            report.Problem("bank", "the sound bank " + bank->Path() + " has no clip '" + std::string(clip) + "'");
+            return;
         }
     }
-    if (!music.empty() && !bank->Find(music)) {
-        problem = "the sound bank " + bank->Path() + " has no music clip '" + music + "'";
-        return false;
-    }
-    return true;
+    if (!music.empty() && !bank->Find(music)) report.Problem("music", "the sound bank " + bank->Path() + " has no music clip '" + music + "'");
 }
 
 template <class M, class Pick>

@@ -12,6 +12,7 @@
 #include "engine/io/Asset.h"
 
 namespace Engine {
+class RuleReport;
 class TypeRegistry;
 namespace Audio {
 class SoundBank;
@@ -29,7 +30,8 @@ public:
                                                                     "thread",   "rope",   "win",      "lose"};
 
     static void Register(Engine::TypeRegistry& types);
-    bool Validate(std::string& problem) const;
+    // Every effect has its clip in the bank (the game plays a missing one silently).
+    void Validate(Engine::RuleReport& report) const;
 
 protected:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <filesystem>
@@ -59,13 +60,13 @@ TEST(CheckCommand, ReportsWhatALoadWouldRefuse) {
          "scenes/a.json: /objects/0/components/0/size/1: "},
         // Content rules: a division gate needs an argument other than 0, wherever it is set.
         {R"({"objects": [{"template": "templates/gate.json", "overrides": {":StackChangingGates": {"argument": 0}}}]})",
-         "scenes/a.json: /objects/0/overrides/:StackChangingGates: "},
+         "scenes/a.json: /objects/0/overrides/:StackChangingGates/argument: a division gate needs an argument other than 0"},
         {R"({"objects": [{"template": "templates/gate.json", "overrides": {":StackChangingGates": {"argument": 3}}}]})", ""},
         // Sounds: every file of the bank is read, and the game's sounds need all their clips.
         {R"({"objects": [{"components": [{"type": "GameSounds", "bank": "sounds/broken.json"}]}]})",
          "sounds/broken.json: /clips/tap: sounds/bad.wav: not a WAV file"},
         {R"({"objects": [{"components": [{"type": "GameSounds", "bank": "sounds/lacking.json"}]}]})",
-         "scenes/a.json: /objects/0/components/0: the sound bank sounds/lacking.json has no clip 'pickUp'"},
+         "scenes/a.json: /objects/0/components/0/bank: the sound bank sounds/lacking.json has no clip 'pickUp'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -133,7 +134,8 @@ TEST(CheckCommand, AppliesTheContentRulesOfLevels) {
          "(Obstacle24R): an obstacle's collider must be on layer Obstacles, not Default"},
         {"separator layer", [](json& l) { Named(l, "Separator34")["layer"] = "Road"; },
          ": a separator's collider must be on layer RoadSeparator, not Road"},
-        {"collider volume", [](json& l) { Named(l, "Obstacle50L")["scale"] = {1, 0, 1}; }, ": a collider has no volume"},
+        {"collider volume", [](json& l) { Named(l, "Obstacle50L")["scale"] = {1, 0, 1}; },
+         "/scale (Obstacle50L): a scale of 0 ([1, 0, 1]) leaves the collider of 'Obstacle50L' no volume"},
     };
     const std::filesystem::path shipped = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
     const json original = json::parse(std::ifstream(shipped / "scenes/level2.json"));
@@ -151,6 +153,90 @@ TEST(CheckCommand, AppliesTheContentRulesOfLevels) {
         c.change(level);
         assets.Write("scenes/level2.json", level.dump(1));
         ExpectCheck(assets, c.expected);
+    }
+}
+
+// Values each valid for the codec that make a level unplayable: a load refuses them and check lists
+// them at their path; a value the game allows is only warned of. Each case changes one shipped level.
+TEST(CheckCommand, RefusesUnplayableContentAtItsPathAndWarnsOfWhatTheGameAllows) {
+    const auto gate = [](json& l, const char* name) -> json& { return Named(l, name)["overrides"][":SimpleFinishGate"]; };
+    const auto hero = [](json& l, const char* key) -> json& { return Named(l, "templates/hero.json")["overrides"][key]; };
+    struct Case {
+        const char* what;
+        int level;
+        std::function<void(json&)> change;
+        std::string expected;  // a line of check's output
+        int exitCode = 2;
+    };
+    const Case cases[] = {
+        {"a finish line behind the start", 2, [&](json& l) { gate(l, "FinishGate1")["offset"] = 150; },
+         "(FinishGate1): the finish line (z -8 = the gate's z less its offset 150) is not ahead of the hero's start at z 0"},
+        {"a finish offset beyond the world", 2, [&](json& l) { gate(l, "FinishGate1")["offset"] = 3e38; },
+         "/objects/41/overrides/:SimpleFinishGate/offset: must be within -1000000..1000000"},
+        {"the whole int range", 2,
+         [&](json& l) {
+             gate(l, "FinishGate1")["minStackValue"] = INT32_MIN;
+             gate(l, "FinishGate1")["maxStackValue"] = INT32_MAX;
+         },
+         "/objects/41/overrides/:SimpleFinishGate/minStackValue: must be at least 0, got -2147483648"},
+        {"a range at the top of int", 2,
+         [&](json& l) {
+             gate(l, "FinishGate1")["minStackValue"] = INT32_MAX;
+             gate(l, "FinishGate1")["maxStackValue"] = INT32_MAX;
+         },
+         "(FinishGate2): no stack that opens 'FinishGate1' (2147483647-2147483647) opens this gate (12-121)"},
+        {"a range ending below its start", 2,
+         [&](json& l) {
+             gate(l, "FinishGate1")["minStackValue"] = 50;
+             gate(l, "FinishGate1")["maxStackValue"] = 10;
+         },
+         "/objects/41/overrides/:SimpleFinishGate/maxStackValue: the range ends below its start: 10 is less than minStackValue 50"},
+        {"a hero running backwards", 2, [&](json& l) { hero(l, ":HeroSettings")["speed"] = -6; },
+         "/objects/53/overrides/:HeroSettings/speed: must be above 0 and at most 1000, got -6"},
+        {"a coil that never grows", 2,
+         [&](json& l) { hero(l, "SlideModel/RotationModel/Model/Body/Coil:StackSettings")["splineSizeChangePerUnit"] = 0; },
+         "/overrides/SlideModel~1RotationModel~1Model~1Body~1Coil:StackSettings/splineSizeChangePerUnit: must be above 0"},
+        {"a sky colour that is none", 2, [](json& l) { l["settings"]["sky"]["top"] = "#zz0000"; },
+         "scenes/level2.json: /settings/sky/top: expected a colour"},
+        {"a road flattened", 2, [](json& l) { Named(l, "templates/road_segment.json")["scale"] = {1, 0, 1}; },
+         "scenes/level2.json: /objects/3/scale (Road-10): a scale of 0 ([1, 0, 1]) leaves the collider of 'Surface' no volume"},
+        {"a negative gate argument", 2,
+         [](json& l) {
+             for (json& o : l["objects"]) {
+                 if (o.value("template", "") != "templates/gate.json") continue;
+                 o["overrides"][":StackChangingGates"] = {{"operation", "Addition"}, {"argument", -5}};
+                 break;
+             }
+         },
+         "warning: scenes/level2.json: /objects/", 0},
+        {"a rope ridden backwards", 6, [](json& l) { Named(l, "Rope56")["scale"] = {1, 1, -1}; },
+         "scenes/level6.json: /objects/22/scale: a rope zone's scale is above 0 on every axis, got [1, 1, -1]"},
+        {"a rope zone scaled beyond the world", 6, [](json& l) { Named(l, "Rope56")["scale"] = {3e38, 3e38, 3e38}; },
+         "scenes/level6.json: /objects/22/scale/0: must be within -1000000..1000000"},
+        {"a rope without points", 6, [](json& l) { Named(l, "Rope56")["overrides"][":Spline"]["points"] = json::array(); },
+         "scenes/level6.json: /objects/22/overrides/:Spline/points: a rope has two points or more, this one has 0"},
+        {"a rope point beyond the world", 6, [](json& l) { Named(l, "Rope56")["overrides"][":Spline"]["points"][2][2] = 3e38; },
+         "scenes/level6.json: /objects/22/overrides/:Spline/points/2/2: must be within -1000000..1000000"},
+        {"a sewing station that pays", 7,
+         [](json& l) { Named(l, "SewingStation52")["overrides"][":SewingThreadsContainer"]["oneThreadPrice"] = -5; },
+         "scenes/level7.json: /objects/17/overrides/:SewingThreadsContainer/oneThreadPrice: must be within 0..1000, got -5"},
+    };
+    const std::filesystem::path shipped = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = "scenes/level" + std::to_string(c.level) + ".json";
+        TestSupport::TempDir assets;
+        std::filesystem::copy(shipped, assets.Path(), std::filesystem::copy_options::recursive);
+        json build = json::parse(std::ifstream(shipped / "build.json"));
+        build["scenes"] = {"scenes/boot.json", file};
+        build["levels"] = 1;
+        assets.Write("build.json", build.dump());
+        json level = json::parse(std::ifstream(shipped / file));
+        c.change(level);
+        assets.Write(file, level.dump(1));
+        const Outcome outcome = Check(assets);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.output;
+        EXPECT_NE(outcome.output.find(c.expected), std::string::npos) << outcome.output;
     }
 }
 

@@ -124,10 +124,10 @@ TEST_F(SkeinEdits, RefusesAMissingAmbiguousOrTemplatedTargetAndLeavesTheFileAsIt
     };
     const std::vector<Row> rows = {
         {{"fill-skein"}, "2 objects carry a StackSettings ('Bobbin', 'Other'); choose one with --object"},
-        {{"fill-skein", "--object", "Other"}, "StackSettings of 'Other': zeroPoint (the template unit) is not set"},
+        {{"fill-skein", "--object", "Other"}, "level1.json: /objects/2/components/0/zeroPoint: StackSettings of 'Other': the template unit is not set"},
         {{"fill-skein", "--object", "Nope"}, "no StackSettings on an object named 'Nope'"},
         {{"draw-spiral"}, "2 objects carry a SpiralDrawer"},
-        {{"draw-spiral", "--object", "Placed"}, "'Placed' comes from the template placed at /objects/4"},
+        {{"draw-spiral", "--object", "Placed"}, "'Placed' lies inside the template placed at /objects/4"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args.front() + " " + (row.args.size() > 2 ? row.args[2] : ""));

@@ -201,6 +201,31 @@ TEST_F(RunTest, OnlyTheFirstPressOfTheScenePublishesTheStart) {
     }
 }
 
+// A run won or lost before the first press (a finish line behind the start) never starts; the
+// next scene's run does.
+TEST_F(RunTest, ARunThatHasEndedDoesNotStart) {
+    const json scene = Scene({{{"name", "Tracker"}, {"components", {{{"type", "GameEventsTracker"}}}}},
+                              {{"name", "Final"}, {"components", {{{"type", "FinalGameState"}}}}}});
+    Open({scene, scene});
+    int starts = 0;
+    bag.Add(MessageExtension::Receive<Code::Quib::GameEvents::Messages::TapToPlayEndedMessage>().Subscribe(
+        [&](const auto&) { ++starts; }));
+    using K = InputEvent::Kind;
+    for (const auto& end : {std::function<void()>(&FinalGameState::Win), std::function<void()>(&FinalGameState::Lose)}) {
+        end();
+        world->Frame({{K::PointerDown, {10, 10}}}, Dt);
+        world->Frame({{K::PointerUp, {10, 10}}}, Dt);
+        EXPECT_EQ(starts, 0);
+        EXPECT_TRUE(FinalGameState::HasEnded());
+    }
+    world->Runtime().LoadScene(1);
+    world->Frame({}, Dt);
+    EXPECT_FALSE(FinalGameState::HasEnded());
+    world->Frame({{K::PointerDown, {10, 10}}}, Dt);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
+}
+
 // ---- run end
 
 json EndScene(double winDelay, bool confettiWorks = true) {

@@ -3,6 +3,8 @@
 // with a division by 0, or without the announcement; not reached by other bodies.
 #include <gtest/gtest.h>
 
+#include "engine/io/RuleReport.h"
+
 #include "engine/log/CaptureSink.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/TextLabel.h"
@@ -105,13 +107,17 @@ TEST(GatesTest, ValidateNamesTheContentRulesABrokenGateBreaks) {
     struct Case {
         const char* operation;
         int argument;
-        const char* problem;  // null when valid
+        const char* field;  // null when valid
+        const char* finding;
+        Engine::RuleFinding::Severity severity;
     };
+    using Severity = Engine::RuleFinding::Severity;
     const Case cases[] = {
-        {"Division", 0, "a division gate needs an argument other than 0"},
-        {"Default", 2, "the gate has no operation (Default)"},
-        {"Division", -2, nullptr},
-        {"Subtraction", 0, nullptr},
+        {"Division", 0, "argument", "a division gate needs an argument other than 0", Severity::Problem},
+        {"Default", 2, "operation", "the gate has no operation (Default)", Severity::Problem},
+        {"Division", -2, "argument", "a negative argument (-2): the gate empties the stack", Severity::Warning},
+        {"Addition", -5, "argument", "a negative argument (-5): the gate changes no count", Severity::Warning},
+        {"Subtraction", 0, nullptr, "", Severity::Problem},
     };
     json objects = json::array();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -120,10 +126,16 @@ TEST(GatesTest, ValidateNamesTheContentRulesABrokenGateBreaks) {
     TrackWorld w(objects);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].operation);
-        std::string problem;
-        const bool valid = w.Find("G" + std::to_string(i)).Get<Quib::Interactive::StackChangingGates>()->Validate(problem);
-        EXPECT_EQ(valid, cases[i].problem == nullptr);
-        EXPECT_EQ(problem, cases[i].problem ? cases[i].problem : "");
+        Engine::RuleReport report;
+        w.Find("G" + std::to_string(i)).Get<Quib::Interactive::StackChangingGates>()->Validate(report);
+        if (!cases[i].field) {
+            EXPECT_TRUE(report.Findings().empty());
+            continue;
+        }
+        ASSERT_EQ(report.Findings().size(), 1u);
+        EXPECT_EQ(report.Findings()[0].field, cases[i].field);
+        EXPECT_EQ(report.Findings()[0].what, cases[i].finding);
+        EXPECT_EQ(report.Findings()[0].severity, cases[i].severity);
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(Stations, SpawnThreadsRefusesWhatItCannotLayOutAndLeavesTheFileAsItWas) {
         {{"--object", "SewingStation/Nothing"}, "'SewingStation' has no child 'Nothing'"},
         {{"--object", "Gate5"}, "has no SewingThreadsContainer"},
         {{"--object", "Placed"}, "lies inside the template placed at /objects/"},
-        {{"--object", "Unspaced"}, "station 'Unspaced': distance must be above 0"},
+        {{"--object", "Unspaced"}, "/components/0/distance: station 'Unspaced': the distance between pieces must be above 0"},
         {{}, "--object is required"},
     };
     for (const Row& row : rows) {

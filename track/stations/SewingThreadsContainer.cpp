@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/io/DataError.h"
 #include "engine/log/Log.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/tween/components/TweenFields.h"
@@ -35,8 +36,8 @@ constexpr double kMaxPieces = 10000;
 
 void SewingThreadsContainer::Register(Engine::TypeRegistry& types) {
     types.Component<SewingThreadsContainer>("SewingThreadsContainer")
-        .Field("oneThreadPrice", &SewingThreadsContainer::oneThreadPrice)
-        .Field("distance", &SewingThreadsContainer::distance, Engine::AtLeast{0})
+        .Field("oneThreadPrice", &SewingThreadsContainer::oneThreadPrice, Engine::Range{0, 1000})
+        .Field("distance", &SewingThreadsContainer::distance, Engine::Range{0, 1000})
         .Field("foldOutTime", &SewingThreadsContainer::foldOutTime, Engine::AtLeast{0})
         .Field("ease", &SewingThreadsContainer::ease)
         .Field("left", &SewingThreadsContainer::left)
@@ -136,13 +137,20 @@ void SewingThreadsContainer::SpawnThreads() {
     SewingThread* l = left.Get();
     SewingThread* r = right.Get();
     Collider* f = foundation.Get();
-    if (!l || !r || !f) throw std::runtime_error(fmt::format("station '{}': left, right and foundation must be set", name));
-    if (!(distance > 0.0f)) throw std::runtime_error(fmt::format("station '{}': distance must be above 0", name));
+    // A refusal names the field at fault, below the station's values.
+    const auto refuse = [&name](const char* field, const std::string& what) {
+        throw Engine::DataError("", std::string("/") + field, fmt::format("station '{}': {}", name, what));
+    };
+    if (!l) refuse("left", "the left piece is not set");
+    if (!r) refuse("right", "the right piece is not set");
+    if (!f) refuse("foundation", "the foundation is not set");
+    if (!(distance > 0.0f)) refuse("distance", "the distance between pieces must be above 0");
     Engine::Transform* parent = l->GetTransform().Parent();
     if (!parent) throw std::runtime_error(fmt::format("station '{}': the left piece needs a parent", name));
     const double count = std::nearbyint(2.0 * static_cast<double>(f->Bounds().Extents().z) / static_cast<double>(distance));
     if (count > kMaxPieces)
-        throw std::runtime_error(fmt::format("station '{}': {:.0f} pieces is more than {:.0f}", name, count, kMaxPieces));
+        refuse("distance", fmt::format("{:.0f} pieces of distance {} fill the foundation: a station has at most {:.0f}", count,
+                                       distance, kMaxPieces));
 
     // The first run's clones go before the new ones are made.
     Engine::Runtime& runtime = GetRuntime();

@@ -37,6 +37,7 @@ public:
     static constexpr int TemplateCount = 2;
     static void Register(Engine::TypeRegistry& types);
 
+    // Throws DataError, its path the field at fault ("/distance"), before it changes anything.
     void SpawnThreads();
     void Sew();
 

@@ -5,7 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Runtime.h"
-#include "engine/io/FieldCodec.h"
+#include "engine/io/DataError.h"
+#include "engine/io/SceneSettings.h"
 #include "engine/log/Log.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Light.h"
@@ -26,19 +27,6 @@ constexpr float kFogEnd = 120.0f;
 template <class T>
 void RemoveFrom(std::vector<T*>& list, T* item) {
     std::erase(list, item);
-}
-
-// A value of the scene's "settings" read with the field codec; a bad one is logged and skipped.
-template <class T>
-void ReadSetting(const Json& parent, const char* key, const std::string& file, const std::string& path, T& out) {
-    if (!parent.is_object() || !parent.contains(key)) return;
-    ReadContext ctx;
-    ctx.file = file;
-    try {
-        FieldCodec<T>::Read(parent[key], out, ctx);
-    } catch (const FieldError& e) {
-        Log::Warningf("{}: {}: {}", file, path, e.what);
-    }
 }
 
 }  // namespace
@@ -113,23 +101,22 @@ void RenderWorld::ReadSky() {
     sky_ = Render::SkyDesc{};
     sky_.fogStart = kFogStart;
     sky_.fogEnd = kFogEnd;
-    const Json& settings = runtime.SceneSettings();
+    const nlohmann::json& settings = runtime.SceneSettings();
     const std::string file = skyScene_ >= 0 && skyScene_ < runtime.SceneCount()
                                  ? runtime.Build().scenes[static_cast<std::size_t>(skyScene_)]
                                  : std::string("scene");
-    if (settings.is_object() && settings.contains("sky")) {
-        const Json& s = settings["sky"];
-        glm::vec4 top(sky_.top, 1.0f), bottom(sky_.bottom, 1.0f);
-        ReadSetting(s, "top", file, "/settings/sky/top", top);
-        ReadSetting(s, "bottom", file, "/settings/sky/bottom", bottom);
-        ReadSetting(s, "fogStart", file, "/settings/sky/fogStart", sky_.fogStart);
-        ReadSetting(s, "fogEnd", file, "/settings/sky/fogEnd", sky_.fogEnd);
-        sky_.top = glm::vec3(top);
-        sky_.bottom = glm::vec3(bottom);
+    // The load has read them already: a bad value never reaches here.
+    SceneSettings read;
+    try {
+        if (settings.is_object()) read = SceneSettings::Read(settings, file);
+    } catch (const DataError& e) {
+        Log::Warningf("{}", e.what());
     }
-    glm::vec4 letterbox(sky_.bottom * 0.22f, 1.0f);
-    ReadSetting(settings, "letterbox", file, "/settings/letterbox", letterbox);
-    letterbox_ = glm::vec3(letterbox);
+    sky_.top = read.skyTop ? glm::vec3(*read.skyTop) : sky_.top;
+    sky_.bottom = read.skyBottom ? glm::vec3(*read.skyBottom) : sky_.bottom;
+    sky_.fogStart = read.fogStart.value_or(sky_.fogStart);
+    sky_.fogEnd = read.fogEnd.value_or(sky_.fogEnd);
+    letterbox_ = read.letterbox ? glm::vec3(*read.letterbox) : sky_.bottom * 0.22f;
 }
 
 void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out) {

@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "engine/io/FieldLimit.h"
+
 namespace Engine::Splines {
 
 void TransformPoints(std::span<const ControlPoint> in, const glm::mat4& m, std::vector<ControlPoint>& out) {
@@ -23,8 +25,10 @@ namespace Engine {
 
 void FieldCodec<Splines::ControlPoint>::Read(const Json& j, Splines::ControlPoint& v, ReadContext& ctx) {
     v = Splines::ControlPoint{};
+    const Limit world(kWorldRange);
     if (j.is_array()) {
         FieldCodec<glm::vec3>::Read(j, v.position, ctx);
+        world.Check(v.position);
         return;
     }
     if (!j.is_object()) throw FieldError{"expected a control point {\"position\": [x, y, z], ...} or [x, y, z]"};
@@ -33,6 +37,7 @@ void FieldCodec<Splines::ControlPoint>::Read(const Json& j, Splines::ControlPoin
         try {
             if (it.key() == "position") {
                 FieldCodec<glm::vec3>::Read(it.value(), v.position, ctx);
+                world.Check(v.position);
                 hasPosition = true;
             } else if (it.key() == "normal") {
                 FieldCodec<glm::vec3>::Read(it.value(), v.normal, ctx);
@@ -42,7 +47,7 @@ void FieldCodec<Splines::ControlPoint>::Read(const Json& j, Splines::ControlPoin
                 throw FieldError{"unknown key (position, normal, size)"};
             }
         } catch (FieldError& e) {
-            e.what = it.key() + ": " + e.what;
+            e.Within(it.key());
             throw;
         }
     }

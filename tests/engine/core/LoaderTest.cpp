@@ -33,6 +33,13 @@ json Chain(int depth) {
     return object;
 }
 
+// The JSON path of the first item of `depth` nested arrays.
+std::string Firsts(int depth) {
+    std::string path;
+    for (int i = 0; i < depth; ++i) path += "/0";
+    return path;
+}
+
 std::string ChainPath(int depth) {
     std::string path = "/objects/0";
     for (int i = 1; i < depth; ++i) path += "/children/0";
@@ -73,11 +80,11 @@ TEST_F(LoaderTest, BadScenesNameFileAndPath) {
          "scenes/0.json: /objects/0/overrides/A~1B:Probe: the template has no child 'A/B'"},
         {R"({"objects": [{"template": "templates/self.json"}]})",
          "templates/self.json: /children/0/template: template 'templates/self.json' places itself"},
-        {R"({"objects": [{"template": "templates/deep.json"}]})", "scenes/0.json: /objects/0/template: templates/deep.json: values nested deeper than 1024"},
+        {R"({"objects": [{"template": "templates/deep.json"}]})", "scenes/0.json: /objects/0/template: templates/deep.json: " + Firsts(1024) + ": values nested deeper than 1024"},
         {json{{"objects", json::array({Chain(Engine::SceneBuilder::kMaxDepth + 1)})}}.dump(),
          "scenes/0.json: " + ChainPath(Engine::SceneBuilder::kMaxDepth + 1) + ": objects nested deeper than 256 levels"},
         {R"({"objects": [)" + std::string(300000, '[') + std::string(300000, ']') + "]}",
-         "scenes/0.json: values nested deeper than 1024 levels"},
+         "scenes/0.json: /objects" + Firsts(1023) + ": values nested deeper than 1024 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene.substr(0, 120));

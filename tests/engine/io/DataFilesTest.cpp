@@ -15,13 +15,21 @@ using Json = nlohmann::json;
 using namespace Engine;
 
 std::string Nest(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+// The JSON path of the first item of `depth` nested arrays.
+std::string Firsts(std::size_t depth) {
+    std::string path;
+    for (std::size_t i = 0; i < depth; ++i) path += "/0";
+    return path;
+}
 
 TEST(ParseJson, RefusesTooDeepNestingAndOutOfRangeNumbersWithTheFile) {
     EXPECT_NO_THROW(ParseJson(Nest(kMaxJsonDepth), "a.json"));
     EXPECT_NO_THROW(ParseJson(R"({"s": ")" + std::string(5000, '[') + R"("})", "a.json"));  // inside a string
     const std::pair<std::string, std::string> cases[] = {
-        {Nest(kMaxJsonDepth + 1), "a.json: values nested deeper than 1024 levels"},
-        {Nest(300000), "a.json: values nested deeper than 1024 levels"},
+        {Nest(kMaxJsonDepth + 1), "a.json: " + Firsts(1024) + ": values nested deeper than 1024 levels"},
+        {Nest(300000), "a.json: " + Firsts(1024) + ": values nested deeper than 1024 levels"},
+        // The path goes through keys and indices: the 1025th level opens inside the third.
+        {R"({"a": [1, {"b~": )" + Nest(1100) + "}]}", "a.json: /a/1/b~0" + Firsts(1021) + ": values nested deeper"},
         {R"({"x": 1e400})", "a.json: malformed JSON: number overflow parsing '1e400'"},
         {R"({"x": })", "a.json: malformed JSON: "},
     };
