@@ -200,6 +200,11 @@ Ui::PixelRect Window::Viewport() const { return Ui::Letterbox(DrawableSize()); }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
 
+// A desktop context is never taken away.
+bool Window::ContextLost() const { return false; }
+
+bool Window::TakeContextRestored() { return false; }
+
 void Window::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl_->fullscreen = on;
     impl_->translator.SetWindowSize(Size());

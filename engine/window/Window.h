@@ -62,6 +62,10 @@ public:
     Ui::PixelRect Viewport() const;
 
     void SwapBuffers();
+    // Whether the GL context is lost (a browser may take it away); nothing draws until it is back.
+    bool ContextLost() const;
+    // True once after a lost context came back: every GL object must be made again.
+    bool TakeContextRestored();
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
     void SetTitle(std::string_view title);

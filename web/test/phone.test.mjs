@@ -1,8 +1,10 @@
 // The browser build on a phone-sized page in headless Chromium (WebGL 2 on the software
 // renderer), with touch: a tap starts the run, a drag steers the hero, a hidden page pauses, the
-// picture shows the level, and a reload keeps the stored progress. Reads the game through
+// picture shows the level, and a reload keeps the stored progress; then a table of what a phone
+// player meets: saves that survive a reload, sound, pauses, a lost context, full screen, blocked
+// storage, an offline visit, the page's fit and a browser without WebGL 2. Reads the game through
 // window.skein (web/shell/page.js). Needs build/web (scripts/web.sh test builds it first).
-import { test } from 'node:test';
+import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -13,12 +15,12 @@ import { startServer } from '../serve.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.join(repo, 'build/web');
-const screenshot = path.join(repo, 'build/web-test/phone.png');
+const shots = path.join(repo, 'build/web-test');
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const wait = { timeout: 60_000, polling: 50 };
 
 // Chromium from the CHROMIUM setting, else the first one on the PATH.
-function findChromium() {
+export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
     for (const name of ['chromium', 'chromium-browser']) {
@@ -28,10 +30,11 @@ function findChromium() {
   throw new Error('no chromium on the PATH (set CHROMIUM to its path)');
 }
 
-async function launch(profile) {
+export async function launch(profile) {
   const args = [
     '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
+    '--autoplay-policy=user-gesture-required',
   ];
   // Chromium refuses to start as root with its sandbox on.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -52,9 +55,25 @@ async function untilLevel(page) {
   await page.waitForFunction(() => { const s = window.skein.summary(); return s && s.scene >= 1 && s.hero; }, wait);
   return summary(page);
 }
+async function tapToRun(page) {
+  await untilLevel(page);
+  await page.touchscreen.tap(phone.width / 2, phone.height * 0.7);
+  await page.waitForFunction(() => window.skein.summary().hero.HeroCurrentSpeed > 0, wait);
+}
+// The hero has moved forward within `ms` (or, `still`, has not).
+async function runsOn(page, ms = 400) {
+  const before = (await summary(page)).hero.position[2];
+  await sleep(ms);
+  return (await summary(page)).hero.position[2] > before;
+}
+const setHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
 
-// How much of the picture is not its most common colour, and how many colours it has (in steps
-// of 32 per channel), measured by the browser itself.
+// How much of the picture is not its most common colour, how many colours it has (in steps of
+// 32 per channel), and the share of black in its top and bottom rows, measured by the browser.
 async function pictureStats(browser, png) {
   const page = await browser.newPage();
   try {
@@ -71,28 +90,67 @@ async function pictureStats(browser, png) {
         const key = (pixels[i] >> 5) * 64 + (pixels[i + 1] >> 5) * 8 + (pixels[i + 2] >> 5);
         counts.set(key, (counts.get(key) || 0) + 1);
       }
+      const blackRow = (y) => {
+        let black = 0;
+        for (let x = 0; x < image.width; ++x) {
+          const i = (y * image.width + x) * 4;
+          if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 12) ++black;
+        }
+        return black / image.width;
+      };
       const total = pixels.length / 4;
-      return { colours: counts.size, otherThanMost: 1 - Math.max(...counts.values()) / total };
+      return {
+        colours: counts.size, otherThanMost: 1 - Math.max(...counts.values()) / total,
+        topBlack: blackRow(1), bottomBlack: blackRow(image.height - 2),
+      };
     }, png.toString('base64'));
   } finally {
     await page.close();
   }
 }
+async function screenshot(browser, page, name) {
+  const png = await page.screenshot({ type: 'png' });
+  mkdirSync(shots, { recursive: true });
+  writeFileSync(path.join(shots, name), png);
+  return pictureStats(browser, png);
+}
+
+let server;
+let url;
+let profile;
+let browser;
+before(async () => {
+  assert.ok(existsSync(path.join(site, 'index.html')), `no ${site}/index.html: run scripts/web.sh build`);
+  ({ server, url } = await startServer(site));
+  profile = mkdtempSync(path.join(tmpdir(), 'skein-web-test-'));
+  browser = await launch(profile);
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+  if (profile) rmSync(profile, { recursive: true, force: true });
+});
+
+// A page of its own browser context (its own storage, service workers and caches), with a phone's
+// viewport and touch; errors and console warnings are collected.
+async function phonePage(setup) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Phone) Mobile' });
+  const problems = [];
+  const warnings = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+    if (message.type() === 'warn' || message.type() === 'warning') warnings.push(message.text());
+  });
+  if (setup) await setup(page);
+  return { context, page, problems, warnings };
+}
 
 test('the game runs on a phone: tap, steer, pause, picture, progress kept over a reload', { timeout: 240_000 }, async () => {
-  assert.ok(existsSync(path.join(site, 'index.html')), `no ${site}/index.html: run scripts/web.sh build`);
-  const { server, url } = await startServer(site);
-  const profile = mkdtempSync(path.join(tmpdir(), 'skein-web-test-'));
-  const browser = await launch(profile);
-  const problems = [];
+  const { context, page, problems, warnings } = await phonePage();
   try {
-    const page = await browser.newPage();
-    await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Phone) Mobile' });
-    page.on('pageerror', (error) => problems.push(error.message));
-    page.on('console', (message) => {
-      if (message.type() === 'error' && !/favicon/.test(message.text())) problems.push(message.text());
-    });
-
     await openLevel(page, url);
     assert.equal(await stored(page, 'lastStartedLevel'), null, 'a fresh profile has no progress');
     const standing = await untilLevel(page);
@@ -114,27 +172,19 @@ test('the game runs on a phone: tap, steer, pause, picture, progress kept over a
     const steered = await summary(page);
     assert.ok(steered.hero.position[2] > running.hero.position[2], 'the hero runs forward');
 
-    // A hidden page runs no frames; shown again, the run goes on.
-    const setHidden = (hidden) => page.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
-    await setHidden(true);
+    // A hidden page runs no frames.
+    await setHidden(page, true);
     const paused = (await summary(page)).frames;
     await sleep(400);
     assert.equal((await summary(page)).frames, paused, 'no frame runs while the page is hidden');
-    await setHidden(false);
+    await setHidden(page, false);
     await page.waitForFunction((f) => window.skein.summary().frames > f + 5, wait, paused);
 
     // Long enough in the level for its start to be counted (two seconds of game time).
     await page.waitForFunction((t) => window.skein.summary().seconds > t + 2.5, wait, standing.seconds);
-    const png = await page.screenshot({ type: 'png' });
-    mkdirSync(path.dirname(screenshot), { recursive: true });
-    writeFileSync(screenshot, png);
-    const picture = await pictureStats(browser, png);
+    const picture = await screenshot(browser, page, 'phone.png');
     assert.ok(picture.colours >= 8 && picture.otherThanMost > 0.2,
-      `the picture is nearly blank (${JSON.stringify(picture)}); see ${screenshot}`);
+      `the picture is nearly blank (${JSON.stringify(picture)}); see ${shots}/phone.png`);
 
     const ended = await page.evaluate(() => window.skein.finish());
     const level = await stored(page, 'level');
@@ -147,9 +197,8 @@ test('the game runs on a phone: tap, steer, pause, picture, progress kept over a
     assert.equal(await stored(page, 'level'), level);
     assert.equal((await untilLevel(page)).scene, level, 'the game resumes the stored level');
     assert.deepEqual(problems, [], 'the page reported errors');
+    assert.deepEqual(warnings, [], 'info lines are no console warnings');
   } finally {
-    await browser.close();
-    server.close();
-    rmSync(profile, { recursive: true, force: true });
+    await context.close();
   }
 });

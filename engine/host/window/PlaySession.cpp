@@ -25,7 +25,7 @@ WindowDesc DescOf(const PlayOptions& options) {
 PlaySession::PlaySession(const PlayOptions& options, TypeRegistry& types)
     : options_(options),
       window_(DescOf(options_)),
-      scene_(renderer_),
+      graphics_(std::make_unique<Graphics>()),
       host_(options_.host, types),
       live_(LogicalWindowSize(options_.host.tape, window_.Size())) {
     host_.GetRuntime().GetSystem<Ui::Screen>().SetWindowSize(live_.LogicalSize());
@@ -46,6 +46,15 @@ bool PlaySession::Frame() {
     events_.clear();
     window_.PumpEvents(windowEvents_);
     if (window_.QuitRequested()) return false;
+    if (window_.TakeContextRestored()) {
+        graphics_.reset();
+        graphics_ = std::make_unique<Graphics>();
+        Log::Info("window: the GL context is back; the renderer was made again");
+    }
+    if (window_.ContextLost()) {
+        first_ = true;  // the game holds still while nothing can be seen
+        return true;
+    }
     const auto now = std::chrono::steady_clock::now();
     double dt = first_ ? 1.0 / 60.0 : std::chrono::duration<double>(now - last_).count();
     first_ = false;
@@ -62,9 +71,9 @@ bool PlaySession::Frame() {
     const glm::ivec2 drawable = window_.DrawableSize();
     const Ui::PixelRect viewport = window_.Viewport();
     Render::RenderTarget::BindDefault();
-    if (!viewport.Empty()) scene_.Draw(host_.GetRuntime(), viewport, drawable);
+    if (!viewport.Empty()) graphics_->scene.Draw(host_.GetRuntime(), viewport, drawable);
     if (options_.screenshot && frame == options_.screenshotFrame && !viewport.Empty()) {
-        Render::WritePng(*options_.screenshot, renderer_.ReadPixels({viewport.x, viewport.y, viewport.width, viewport.height}));
+        Render::WritePng(*options_.screenshot, graphics_->renderer.ReadPixels({viewport.x, viewport.y, viewport.width, viewport.height}));
         Log::Infof("screenshot of frame {} written to {}", frame, options_.screenshot->string());
     }
     window_.SwapBuffers();
