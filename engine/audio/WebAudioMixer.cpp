@@ -59,7 +59,7 @@ EM_JS(void, skein_audio_load, (int handle, const char* name, const void* bytes, 
     audio.context.decodeAudioData(HEAPU8.slice(bytes, bytes + size).buffer).then((buffer) => {
         audio.buffers[handle] = buffer;
         if (audio.music === handle) audio.startMusic();
-    }, (error) => err('audio: the browser cannot decode \'' + clip + '\' (' + error + ')'));
+    }, (error) => err("audio: the browser cannot decode '" + clip + "' (" + error + ")"));
 });
 
 EM_JS(void, skein_audio_play, (int handle), {
