@@ -37,6 +37,14 @@ EM_JS(void, skein_request_fullscreen, (int on), {
 
 EM_JS(int, skein_is_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
 
+// The safe-area insets in CSS pixels: the page's #safe-area element is padded by them.
+EM_JS(void, skein_safe_insets, (float* out), {
+    const probe = document.getElementById("safe-area");
+    const style = probe ? getComputedStyle(probe) : null;
+    const sides = [ "paddingTop", "paddingRight", "paddingBottom", "paddingLeft" ];
+    sides.forEach((side, i) => { HEAPF32[(out >> 2) + i] = style ? parseFloat(style[side]) || 0 : 0; });
+});
+
 // A restored context has lost the extensions the GL layer enabled when it was made.
 EM_JS(void, skein_enable_gl_extensions, (), {
     const context = GL.currentContext;
@@ -69,6 +77,7 @@ struct Window::Impl {
     glm::ivec2 size{1, 1};          // CSS pixels
     glm::ivec2 drawable{1, 1};
     glm::ivec2 offset{0, 0};
+    glm::vec4 insets{0.0f};  // top, right, bottom, left
     int samples = 0;
     bool contextLost = false;
     bool contextRestored = false;
@@ -86,6 +95,7 @@ struct Window::Impl {
         if (wanted != drawable) {
             emscripten_set_canvas_element_size(kCanvas, wanted.x, wanted.y);
             drawable = wanted;
+            skein_safe_insets(&insets.x);
         }
         skein_canvas_offset(&offset.x, &offset.y);
         translator.SetWindowSize(size);
@@ -249,9 +259,11 @@ glm::ivec2 Window::DrawableSize() const { return impl_->drawable; }
 
 glm::vec2 Window::PixelScale() const { return glm::vec2(impl_->drawable) / glm::vec2(impl_->size); }
 
-Ui::PixelRect Window::Viewport() const { return Ui::Letterbox(DrawableSize()); }
+Ui::PixelRect Window::Viewport() const { return Ui::GameViewport(DrawableSize()); }
 
 void Window::SwapBuffers() {}
+
+glm::vec4 Window::SafeInsets() const { return impl_->insets; }
 
 bool Window::ContextLost() const { return impl_->contextLost; }
 

@@ -73,7 +73,7 @@ const setHidden = (page, hidden) => page.evaluate((h) => {
 }, hidden);
 
 // How much of the picture is not its most common colour, how many colours it has (in steps of
-// 32 per channel), and the share of black in its top and bottom rows, measured by the browser.
+// 32 per channel), and the brightness of its top and bottom rows, measured by the browser.
 async function pictureStats(browser, png) {
   const page = await browser.newPage();
   try {
@@ -90,18 +90,19 @@ async function pictureStats(browser, png) {
         const key = (pixels[i] >> 5) * 64 + (pixels[i + 1] >> 5) * 8 + (pixels[i + 2] >> 5);
         counts.set(key, (counts.get(key) || 0) + 1);
       }
-      const blackRow = (y) => {
-        let black = 0;
+      // A row's mean brightness (0..255): bars are the renderer's dark clear colour.
+      const rowBrightness = (y) => {
+        let sum = 0;
         for (let x = 0; x < image.width; ++x) {
           const i = (y * image.width + x) * 4;
-          if (pixels[i] + pixels[i + 1] + pixels[i + 2] < 12) ++black;
+          sum += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3;
         }
-        return black / image.width;
+        return sum / image.width;
       };
       const total = pixels.length / 4;
       return {
         colours: counts.size, otherThanMost: 1 - Math.max(...counts.values()) / total,
-        topBlack: blackRow(1), bottomBlack: blackRow(image.height - 2),
+        top: rowBrightness(1), bottom: rowBrightness(image.height - 2),
       };
     }, png.toString('base64'));
   } finally {
@@ -141,7 +142,8 @@ async function phonePage(setup) {
   const warnings = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(message.text());
+    // Chromium's note on a touch it could not hold back from scrolling is no fault of the page.
+    if (message.type() === 'error' && !/Ignored attempt to cancel a touch/.test(message.text())) problems.push(message.text());
     if (message.type() === 'warn' || message.type() === 'warning') warnings.push(message.text());
   });
   if (setup) await setup(page);
@@ -202,3 +204,166 @@ test('the game runs on a phone: tap, steer, pause, picture, progress kept over a
     await context.close();
   }
 });
+
+// The mute button, in CSS pixels: the HUD's top-left button below the restart one (assets/templates/ui.json),
+// laid out in reference units across the page's width.
+const muteButton = { x: (115 * phone.width) / 1080, y: (290 * phone.width) / 1080 };
+
+const cases = [
+  {
+    name: 'a win then a reload within 1 s keeps the coins, 10 of 10',
+    async run({ page }) {
+      // Level 2 is won by running straight on.
+      for (let trial = 1; trial <= 10; ++trial) {
+        await openLevel(page, `${url}?scene=2`);
+        const before = (await stored(page, 'coins')) ?? 0;
+        await tapToRun(page);
+        await page.evaluate(() => window.skein.fastForward(40));
+        const won = await summary(page);
+        assert.equal(won.result, 'win', `trial ${trial}`);
+        assert.ok(won.coins.taken > 0, `trial ${trial}: the run took coins`);
+        const started = Date.now();
+        await openLevel(page, `${url}?scene=2`);
+        assert.ok(Date.now() - started < 5000);
+        assert.equal(await stored(page, 'coins'), before + won.coins.taken, `trial ${trial}: the coins survive the reload`);
+      }
+    },
+  },
+  {
+    name: 'sound: the audio context runs after the first tap and is silent when muted',
+    async run({ page }) {
+      await openLevel(page, url);
+      await tapToRun(page);
+      await page.waitForFunction(() => window.skein.audio().state === 'running' && window.skein.audio().music, wait);
+      assert.equal((await page.evaluate(() => window.skein.audio())).gain, 1);
+      await page.touchscreen.tap(muteButton.x, muteButton.y);
+      await page.waitForFunction(() => window.skein.audio().gain === 0, wait);
+      assert.equal((await page.evaluate(() => window.skein.audio())).music, false, 'the music stops while muted');
+      await page.touchscreen.tap(muteButton.x, muteButton.y);
+      await page.waitForFunction(() => window.skein.audio().gain === 1 && window.skein.audio().music, wait);
+    },
+  },
+  {
+    name: 'focus: every hide pauses the run until a tap',
+    async run({ page }) {
+      await openLevel(page, url);
+      await tapToRun(page);
+      for (let hide = 1; hide <= 2; ++hide) {
+        await setHidden(page, true);
+        await sleep(100);
+        await setHidden(page, false);
+        await sleep(200);
+        assert.equal(await runsOn(page), false, `hide ${hide}: the run waits`);
+        const z = (await summary(page)).hero.position[2];
+        await page.touchscreen.tap(phone.width / 2, phone.height * 0.85);
+        await page.waitForFunction((at) => window.skein.summary().hero.position[2] > at, wait, z);
+      }
+    },
+  },
+  {
+    name: 'context: a lost WebGL context comes back and the game draws again',
+    async run({ page }) {
+      await openLevel(page, url);
+      await tapToRun(page);
+      await page.evaluate(() => {
+        window.lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+        window.lose.loseContext();
+      });
+      await sleep(300);
+      await page.evaluate(() => window.lose.restoreContext());
+      const frames = (await summary(page)).frames;
+      await page.waitForFunction((f) => window.skein.summary().frames > f + 30, wait, frames);
+      const picture = await screenshot(browser, page, 'restored.png');
+      assert.ok(picture.colours >= 8 && picture.otherThanMost > 0.2, `blank after the restore: ${JSON.stringify(picture)}`);
+      assert.equal(await page.evaluate(() => document.getElementById('problem').hidden), true);
+    },
+  },
+  {
+    name: 'full screen: asked again on the tap after leaving it',
+    async run({ page }) {
+      await openLevel(page, url);
+      await tapToRun(page);
+      await page.waitForFunction(() => document.fullscreenElement !== null, wait);
+      await page.evaluate(() => document.exitFullscreen());
+      await setHidden(page, true);
+      await setHidden(page, false);
+      await page.touchscreen.tap(phone.width / 2, phone.height * 0.85);
+      await page.waitForFunction(() => document.fullscreenElement !== null, wait);
+    },
+  },
+  {
+    name: 'storage blocked: the game plays and says so once',
+    async setup(page) {
+      await page.evaluateOnNewDocument(() => {
+        const blocked = () => { throw new DOMException('The site\'s storage is blocked', 'SecurityError'); };
+        Object.defineProperty(window, 'localStorage', { get: blocked });
+        Object.defineProperty(window, 'indexedDB', { get: blocked });
+      });
+    },
+    problems: [/storage: progress cannot be kept/],
+    async run({ page }) {
+      await openLevel(page, url);
+      await tapToRun(page);
+      assert.equal(await runsOn(page), true);
+      const notice = await page.evaluate(() => !document.getElementById('notice').hidden && document.getElementById('notice').textContent);
+      assert.match(notice || '', /keeps no progress/);
+    },
+  },
+  {
+    name: 'offline: a second visit starts from the service worker',
+    async run({ page }) {
+      await openLevel(page, url);
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        while (!navigator.serviceWorker.controller) await new Promise((r) => setTimeout(r, 50));
+      });
+      await page.setOfflineMode(true);
+      await openLevel(page, url);
+      await tapToRun(page);
+      await page.setOfflineMode(false);
+    },
+  },
+  {
+    name: 'fit: a 390x844 page has no bars',
+    async run({ page }) {
+      await openLevel(page, url);
+      await untilLevel(page);
+      await sleep(500);
+      const picture = await screenshot(browser, page, 'fit.png');
+      // The level starts under a light sky on a light road.
+      assert.ok(picture.top > 100 && picture.bottom > 100, `bars at the top or bottom: ${JSON.stringify(picture)}`);
+    },
+  },
+  {
+    name: 'no WebGL 2: a plain message before anything downloads',
+    async setup(page) {
+      await page.evaluateOnNewDocument(() => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function getContext(kind, ...rest) {
+          return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+        };
+      });
+    },
+    async run({ page, requests }) {
+      await page.goto(url);
+      await page.waitForFunction(() => !document.getElementById('problem').hidden, wait);
+      assert.match(await page.evaluate(() => document.getElementById('problem').textContent), /WebGL 2/);
+      assert.deepEqual(requests.filter((r) => /\.(wasm|data)$/.test(r)), [], 'the game was downloaded');
+    },
+  },
+];
+
+for (const c of cases) {
+  test(c.name, { timeout: 240_000 }, async () => {
+    const session = await phonePage(c.setup);
+    session.requests = [];
+    session.page.on('request', (request) => session.requests.push(request.url()));
+    try {
+      await c.run(session);
+      const unexpected = session.problems.filter((p) => !(c.problems || []).some((allowed) => allowed.test(p)));
+      assert.deepEqual(unexpected, [], 'the page reported errors');
+    } finally {
+      await session.context.close();
+    }
+  });
+}

@@ -62,8 +62,9 @@ bool PlaySession::Frame() {
     dt = std::clamp(dt, 0.0, static_cast<double>(Time::MaximumDeltaTime));
     dt = host_.FrameTimeFor(dt);  // a replayed tape's recorded frame time
 
-    const Ui::ScreenMapping mapping = Ui::ScreenMapping::ForFramebuffer(window_.DrawableSize(), window_.PixelScale());
+    const Ui::ScreenMapping mapping(window_.Viewport(), Ui::kReferenceSize, window_.PixelScale());
     live_.Convert(windowEvents_, mapping, events_);
+    SetScreenArea(mapping);
     if (recorder_) recorder_->Record(host_.FramesRun(), dt, events_);
     const int frame = host_.FramesRun();
     host_.Step(dt, events_);
@@ -78,6 +79,18 @@ bool PlaySession::Frame() {
     }
     window_.SwapBuffers();
     return true;
+}
+
+void PlaySession::SetScreenArea(const Ui::ScreenMapping& mapping) {
+    const Ui::Rect visible = mapping.VisibleRect();
+    Ui::Rect safe = visible;
+    if (mapping.Scale() > 0.0f) {
+        // Window pixels to reference units: top, right, bottom, left.
+        const glm::vec4 insets = window_.SafeInsets() * window_.PixelScale().x / mapping.Scale();
+        safe.min += glm::vec2(insets.w, insets.z);
+        safe.size = glm::max(glm::vec2(0.0f), safe.size - glm::vec2(insets.y + insets.w, insets.x + insets.z));
+    }
+    host_.GetRuntime().GetSystem<Ui::Screen>().SetArea(visible, safe);
 }
 
 void PlaySession::SaveRecording() {

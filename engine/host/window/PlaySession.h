@@ -42,6 +42,9 @@ public:
     Window& GetWindow() { return window_; }
 
 private:
+    // The screen's visible and safe rectangles for the UI, from the window's viewport and insets.
+    void SetScreenArea(const Ui::ScreenMapping& mapping);
+
     PlayOptions options_;
     // Every GL object, made again when a lost context comes back.
     struct Graphics {
