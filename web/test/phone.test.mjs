@@ -10,36 +10,14 @@ import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
 import { startServer } from '../serve.mjs';
+import { launch } from '../chromium.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.join(repo, 'build/web');
 const shots = path.join(repo, 'build/web-test');
 const phone = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const wait = { timeout: 60_000, polling: 50 };
-
-// Chromium from the CHROMIUM setting, else the first one on the PATH.
-export function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      if (dir && existsSync(path.join(dir, name))) return path.join(dir, name);
-    }
-  }
-  throw new Error('no chromium on the PATH (set CHROMIUM to its path)');
-}
-
-export async function launch(profile) {
-  const args = [
-    '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic',
-    '--autoplay-policy=user-gesture-required',
-  ];
-  // Chromium refuses to start as root with its sandbox on.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, userDataDir: profile, args });
-}
 
 const summary = (page) => page.evaluate(() => window.skein.summary());
 const stored = (page, key) => page.evaluate((k) => window.skein.stored(k), key);
