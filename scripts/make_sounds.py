@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects and its music loop into assets/sounds/ (WAV, 22050 Hz,
-mono, 16-bit). Standard library only; the output is the same on every run.
+"""Synthesises the game's sound effects and its music loop into assets/sounds/ as Ogg Vorbis
+(22050 Hz, mono), encoded from 16-bit WAV by Debian's oggenc (vorbis-tools; scripts/setup.sh
+installs it). Python's standard library otherwise; the output is the same on every run.
 
     scripts/make_sounds.py [OUT_DIR]
 
@@ -11,7 +12,10 @@ import array
 import math
 import os
 import random
+import shutil
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -218,14 +222,25 @@ def write(path, samples):
         f.writeframes(pcm.tobytes())
 
 
+# Quality 2 (about 64 kbit/s for mono): the effects stay clean at a tenth of the WAV's size. A fixed
+# stream serial number keeps the files the same from run to run.
+def encode(wav, ogg):
+    subprocess.run(["oggenc", "--quiet", "--quality", "2", "--serial", "1", "--output", ogg, wav], check=True)
+
+
 def main():
+    if not shutil.which("oggenc"):
+        sys.exit("make_sounds: oggenc is missing: run scripts/setup.sh (it installs vorbis-tools)")
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "assets", "sounds")
     os.makedirs(out, exist_ok=True)
-    for name, make in SOUNDS.items():
-        path = os.path.join(out, name + ".wav")
-        samples = make()
-        write(path, samples)
-        print(f"{path}: {len(samples) / RATE:.2f} s")
+    with tempfile.TemporaryDirectory() as scratch:
+        for name, make in SOUNDS.items():
+            wav = os.path.join(scratch, name + ".wav")
+            path = os.path.join(out, name + ".ogg")
+            samples = make()
+            write(wav, samples)
+            encode(wav, path)
+            print(f"{path}: {len(samples) / RATE:.2f} s, {os.path.getsize(path)} bytes")
 
 
 if __name__ == "__main__":

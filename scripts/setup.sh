@@ -14,6 +14,7 @@ case "${1:-}" in
       nlohmann-json3-dev libspdlog-dev libstb-dev libcli11-dev
       libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
       fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+      vorbis-tools  # oggenc: scripts/make_sounds.py encodes the sounds
     ) ;;
   web)
     # node-acorn: emscripten's JavaScript tools load it from Debian's node modules folder.

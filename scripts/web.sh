@@ -3,8 +3,9 @@
 #   serve (default): build, then serve build/web/ on 127.0.0.1 (or ADDRESS) and print the URL
 #   build:           install the web toolchain, build Debian's Bullet and SQLite sources and
 #                    emscripten's system libraries with emcc once (cached in build/web-deps), build
-#                    the game (build/web-cmake) and write build/web/: index.html, skein.js,
-#                    skein.wasm, skein.data
+#                    the game (build/web-cmake) and write build/web/ (web/pack.mjs): index.html,
+#                    sw.js, manifest.webmanifest and the files named by their content's hash
+#                    (skein.HASH.js, .wasm, .data, the page's script and style, the icons)
 #   test:            build, then load the page in headless Chromium with a phone's viewport (web/test)
 #   bench:           build, then time the same level natively and as WebAssembly under Node
 set -euo pipefail
@@ -92,10 +93,7 @@ build_game() {
       -DSKEIN_WEB_DEPS="$deps" >/dev/null
   fi
   cmake --build build/web-cmake -j"$jobs"
-  rm -rf "$out"
-  mkdir -p "$out"
-  cp build/web-cmake/web/skein.js build/web-cmake/web/skein.wasm build/web-cmake/web/skein.data \
-    web/shell/index.html web/shell/page.js web/shell/page.css "$out/"
+  node web/pack.mjs build/web-cmake/web "$out"
 }
 
 npm_install() {

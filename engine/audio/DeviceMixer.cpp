@@ -4,7 +4,12 @@
 #include <vector>
 
 #include "engine/audio/Mixer.h"
+#include <exception>
+#include <string>
+
 #include "engine/audio/SoundBank.h"
+#include "engine/audio/Vorbis.h"
+#include "engine/audio/Wav.h"
 #include "engine/log/Log.h"
 
 namespace Engine::Audio {
@@ -25,7 +30,19 @@ public:
     }
 
     Handle Load(const SoundClip& clip) override {
-        SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
+        // A compressed clip is decoded here and handed over as the WAV file of its samples.
+        std::string decoded;
+        if (clip.encoding == SoundClip::Encoding::Vorbis) {
+            try {
+                SoundInfo info;
+                decoded = WavOf(DecodeVorbis(clip.bytes, info), info);
+            } catch (const std::exception& e) {
+                Log::Errorf("audio: cannot decode '{}' ({}): {}", clip.name, clip.file, e.what());
+                return kNone;
+            }
+        }
+        const std::string& wav = decoded.empty() ? clip.bytes : decoded;
+        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (!chunk) {
             Log::Errorf("audio: cannot decode '{}' ({}): {}", clip.name, clip.file, Mix_GetError());

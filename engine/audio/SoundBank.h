@@ -1,8 +1,9 @@
 #pragma once
-// The sounds of a game, by name: an asset file listing WAV files under the assets folder,
-//   { "type": "SoundBank", "clips": { "tap": "sounds/tap.wav", "music": "sounds/music.wav" } }
-// Loading reads and checks every file (a missing or bad one is a DataError naming the bank, the
-// clip's JSON path and the WAV file), so a bank in memory is ready for any back end.
+// The sounds of a game, by name: an asset file listing sound files under the assets folder,
+//   { "type": "SoundBank", "clips": { "tap": "sounds/tap.ogg", "music": "sounds/music.ogg" } }
+// Ogg Vorbis (told by its "OggS" start) or WAV. Loading reads and checks every file (a missing or
+// bad one is a DataError naming the bank, the clip's JSON path and the sound file), so a bank in
+// memory is ready for any back end.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,7 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/audio/Wav.h"
+#include "engine/audio/SoundInfo.h"
 #include "engine/io/Asset.h"
 
 namespace Engine {
@@ -20,10 +21,12 @@ class AssetDatabase;
 namespace Engine::Audio {
 
 struct SoundClip {
+    enum class Encoding { Wav, Vorbis };
     std::string name;
     std::string file;   // relative to the assets folder
-    std::string bytes;  // the whole WAV file
-    WavInfo info;
+    std::string bytes;  // the whole file, as read
+    Encoding encoding = Encoding::Wav;
+    SoundInfo info;
 };
 
 class SoundBank final : public Asset {

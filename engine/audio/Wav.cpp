@@ -21,12 +21,12 @@ std::uint16_t U16(std::string_view b, std::size_t at) {
 
 }  // namespace
 
-WavInfo ReadWavInfo(const std::string& bytes) {
+SoundInfo ReadWavInfo(const std::string& bytes) {
     const std::string_view b(bytes);
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") {
         throw std::invalid_argument("not a WAV file (no RIFF WAVE header)");
     }
-    WavInfo info;
+    SoundInfo info;
     bool haveFormat = false;
     std::size_t at = 12;
     // Chunks are walked with their declared sizes; a size that runs past the end is refused.
@@ -57,6 +57,22 @@ WavInfo ReadWavInfo(const std::string& bytes) {
         at = body + size + (size & 1u);
     }
     throw std::invalid_argument(haveFormat ? "no data chunk" : "no format chunk");
+}
+
+std::string WavOf(std::span<const std::int16_t> samples, const SoundInfo& info) {
+    const auto u32 = [](std::uint32_t v) {
+        return std::string{char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff), char(v >> 24 & 0xff)};
+    };
+    const auto u16 = [](std::uint16_t v) { return std::string{char(v & 0xff), char(v >> 8 & 0xff)}; };
+    const auto channels = static_cast<std::uint16_t>(info.channels);
+    const auto rate = static_cast<std::uint32_t>(info.sampleRate);
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::string out = "RIFF" + u32(36 + dataBytes) + "WAVEfmt " + u32(16) + u16(1) + u16(channels) + u32(rate) +
+                      u32(rate * channels * 2) + u16(static_cast<std::uint16_t>(channels * 2)) + u16(16) + "data" +
+                      u32(dataBytes);
+    out.reserve(out.size() + dataBytes);
+    for (const std::int16_t v : samples) out += u16(static_cast<std::uint16_t>(v));
+    return out;
 }
 
 }  // namespace Engine::Audio

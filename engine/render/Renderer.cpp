@@ -14,6 +14,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/MeshCheck.h"
 #include "engine/render/ShadowFit.h"
+#include "engine/render/ViewFit.h"
 #include "engine/render/Shaders.h"
 #include "engine/render/SlotMap.h"
 
@@ -480,10 +481,10 @@ void Renderer::Render(const FrameDesc& frame, Viewport viewport, glm::ivec2 fram
 
     // Camera.
     const CameraDesc& cam = frame.camera;
-    const float fov = glm::radians(std::clamp(std::isfinite(cam.fovY) ? cam.fovY : 60.0f, 1.0f, 179.0f));
+    const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+    const float fov = FitFovY(glm::radians(std::clamp(std::isfinite(cam.fovY) ? cam.fovY : 60.0f, 1.0f, 179.0f)), aspect);
     const float nearZ = cam.nearZ > 0.0f ? cam.nearZ : 0.1f;
     const float farZ = cam.farZ > nearZ ? cam.farZ : nearZ * 1000.0f;
-    const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
     const glm::mat3 camRot = glm::mat3_cast(glm::normalize(cam.rotation));
     const glm::mat4 view = glm::lookAt(cam.position, cam.position - camRot[2], camRot[1]);
     const glm::mat4 viewProj = glm::perspective(fov, aspect, nearZ, farZ) * view;

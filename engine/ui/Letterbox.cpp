@@ -22,4 +22,12 @@ PixelRect Letterbox(glm::ivec2 surfaceSize, float aspect) {
     return r;
 }
 
+PixelRect GameViewport(glm::ivec2 surfaceSize) {
+    if (surfaceSize.x > 0 && surfaceSize.y > 0 &&
+        static_cast<double>(surfaceSize.x) / surfaceSize.y < static_cast<double>(kPortraitAspect)) {
+        return {0, 0, surfaceSize.x, surfaceSize.y};
+    }
+    return Letterbox(surfaceSize);
+}
+
 }  // namespace Engine::Ui

@@ -22,4 +22,8 @@ struct PixelRect {
 // A surface with a zero or negative side, or a non-positive aspect, gives an empty rectangle.
 PixelRect Letterbox(glm::ivec2 surfaceSize, float aspect = kPortraitAspect);
 
+// The game's viewport in a window: the whole surface when it is taller than 9:16 (a tall phone:
+// the view widens upward and downward instead of leaving bars), else the 9:16 letterbox.
+PixelRect GameViewport(glm::ivec2 surfaceSize);
+
 }  // namespace Engine::Ui

@@ -35,6 +35,12 @@ glm::vec2 ScreenMapping::ReferenceToViewport(glm::vec2 reference) const {
     return glm::vec2(reference.x, reference_.y - reference.y) * scale_ + offset_;
 }
 
+Rect ScreenMapping::VisibleRect() const {
+    if (scale_ <= 0.0f) return Rect{{0.0f, 0.0f}, reference_};
+    const glm::vec2 size = glm::vec2(viewport_.width, viewport_.height) / scale_;
+    return Rect{{-offset_.x / scale_, -offset_.y / scale_}, size};
+}
+
 glm::vec4 ScreenMapping::ToViewportRect(const Rect& rect) const {
     const glm::vec2 topLeft = ReferenceToViewport({rect.min.x, rect.Max().y});
     return {topLeft.x, topLeft.y, rect.size.x * scale_, rect.size.y * scale_};

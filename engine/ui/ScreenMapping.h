@@ -37,6 +37,9 @@ public:
     glm::vec2 WindowToReference(glm::vec2 windowPx) const { return ViewportToReference(WindowToViewport(windowPx)); }
     glm::vec2 ReferenceToWindow(glm::vec2 reference) const { return ViewportToWindow(ReferenceToViewport(reference)); }
 
+    // The whole viewport in reference units: the reference screen itself for a 9:16 viewport,
+    // taller (reaching below 0 and above 1920) for a taller one.
+    Rect VisibleRect() const;
     // A layout rectangle as viewport pixels {x, y, w, h}, origin top-left (for drawing).
     glm::vec4 ToViewportRect(const Rect& rect) const;
     // Whether a window-pixel point lies inside the viewport (the letterbox bars are outside).

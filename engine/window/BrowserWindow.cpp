@@ -2,8 +2,10 @@
 // touch, mouse and key events through emscripten's HTML5 API. Window pixels are the canvas's CSS
 // pixels; its drawing buffer follows its CSS size times the device pixel ratio. Events arrive
 // between frames and are handed out by PumpEvents, through the same EventTranslator as the
-// desktop's. The browser presents the canvas when an animation frame returns: SwapBuffers does
-// nothing, and closing the page is not a quit request the game sees.
+// desktop's; a hidden or blurred page is a focus lost, a shown or focused one a focus gained. The
+// browser presents the canvas when an animation frame returns: SwapBuffers does nothing, and
+// closing the page is not a quit request the game sees. The browser may take the WebGL context
+// away (webglcontextlost) and give it back (webglcontextrestored, with every GL object gone).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -35,6 +37,22 @@ EM_JS(void, skein_request_fullscreen, (int on), {
 
 EM_JS(int, skein_is_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
 
+// The safe-area insets in CSS pixels: the page's #safe-area element is padded by them.
+EM_JS(void, skein_safe_insets, (float* out), {
+    const probe = document.getElementById("safe-area");
+    const style = probe ? getComputedStyle(probe) : null;
+    const sides = [ "paddingTop", "paddingRight", "paddingBottom", "paddingLeft" ];
+    sides.forEach((side, i) => { HEAPF32[(out >> 2) + i] = style ? parseFloat(style[side]) || 0 : 0; });
+});
+
+// A restored context has lost the extensions the GL layer enabled when it was made.
+EM_JS(void, skein_enable_gl_extensions, (), {
+    const context = GL.currentContext;
+    if (!context || !GL.initExtensions) return;
+    context.initExtensionsDone = false;
+    GL.initExtensions(context);
+});
+
 namespace Engine {
 
 namespace {
@@ -59,7 +77,10 @@ struct Window::Impl {
     glm::ivec2 size{1, 1};          // CSS pixels
     glm::ivec2 drawable{1, 1};
     glm::ivec2 offset{0, 0};
+    glm::vec4 insets{0.0f};  // top, right, bottom, left
     int samples = 0;
+    bool contextLost = false;
+    bool contextRestored = false;
 
     void Push(const RawEvent& e) { pending.push_back(e); }
 
@@ -74,6 +95,7 @@ struct Window::Impl {
         if (wanted != drawable) {
             emscripten_set_canvas_element_size(kCanvas, wanted.x, wanted.y);
             drawable = wanted;
+            skein_safe_insets(&insets.x);
         }
         skein_canvas_offset(&offset.x, &offset.y);
         translator.SetWindowSize(size);
@@ -127,9 +149,48 @@ struct Window::Impl {
         return EM_FALSE;
     }
 
-    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
-        if (e->hidden) OnBlur(0, nullptr, user);
+    static EM_BOOL OnFocus(int, const EmscriptenFocusEvent*, void* user) {
+        RawEvent raw;
+        raw.type = RawEvent::Type::FocusGained;
+        static_cast<Impl*>(user)->Push(raw);
         return EM_FALSE;
+    }
+
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
+        if (e->hidden)
+            OnBlur(0, nullptr, user);
+        else
+            OnFocus(0, nullptr, user);
+        return EM_FALSE;
+    }
+
+    static EM_BOOL OnContextLost(int, const void*, void* user) {
+        static_cast<Impl*>(user)->contextLost = true;
+        return EM_TRUE;  // asks the browser to restore the context
+    }
+
+    static EM_BOOL OnContextRestored(int, const void*, void* user) {
+        auto& self = *static_cast<Impl*>(user);
+        emscripten_webgl_make_context_current(self.context);
+        skein_enable_gl_extensions();
+        self.contextLost = false;
+        self.contextRestored = true;
+        return EM_FALSE;
+    }
+
+    // Hands the pending events to the translator, up to a focus gained that follows a focus lost:
+    // that one waits for the next frame, so the game sees the focus gone for a frame (the events
+    // of a hidden page arrive together, when it is shown again).
+    void Translate(std::vector<WindowEvent>& out) {
+        bool lost = false;
+        std::size_t used = 0;
+        for (; used < pending.size(); ++used) {
+            const RawEvent& raw = pending[used];
+            if (raw.type == RawEvent::Type::FocusGained && lost) break;
+            lost = lost || raw.type == RawEvent::Type::FocusLost;
+            translator.Translate(raw, out);
+        }
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(used));
     }
 
     // Registers the handlers, or removes them (`on` false).
@@ -146,7 +207,10 @@ struct Window::Impl {
         emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, mouse);
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, on ? OnKey : nullptr);
         emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, on ? OnBlur : nullptr);
+        emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_FALSE, on ? OnFocus : nullptr);
         emscripten_set_visibilitychange_callback(self, EM_FALSE, on ? OnVisibility : nullptr);
+        emscripten_set_webglcontextlost_callback(kCanvas, self, EM_FALSE, on ? OnContextLost : nullptr);
+        emscripten_set_webglcontextrestored_callback(kCanvas, self, EM_FALSE, on ? OnContextRestored : nullptr);
     }
 };
 
@@ -181,8 +245,7 @@ Window::~Window() {
 
 void Window::PumpEvents(std::vector<WindowEvent>& out) {
     impl_->UpdateSize();
-    for (const RawEvent& raw : impl_->pending) impl_->translator.Translate(raw, out);
-    impl_->pending.clear();
+    impl_->Translate(out);
     if (impl_->translator.TakeFullscreenToggle()) SetFullscreen(!IsFullscreen());
 }
 
@@ -196,9 +259,19 @@ glm::ivec2 Window::DrawableSize() const { return impl_->drawable; }
 
 glm::vec2 Window::PixelScale() const { return glm::vec2(impl_->drawable) / glm::vec2(impl_->size); }
 
-Ui::PixelRect Window::Viewport() const { return Ui::Letterbox(DrawableSize()); }
+Ui::PixelRect Window::Viewport() const { return Ui::GameViewport(DrawableSize()); }
 
 void Window::SwapBuffers() {}
+
+glm::vec4 Window::SafeInsets() const { return impl_->insets; }
+
+bool Window::ContextLost() const { return impl_->contextLost; }
+
+bool Window::TakeContextRestored() {
+    const bool restored = impl_->contextRestored;
+    impl_->contextRestored = false;
+    return restored;
+}
 
 // Browsers grant full screen only inside a user's gesture: elsewhere the request is refused.
 void Window::SetFullscreen(bool on) { skein_request_fullscreen(on ? 1 : 0); }

@@ -6,6 +6,13 @@ glm::vec2 EventTranslator::FingerToWindow(glm::vec2 normalised) const {
     return normalised * glm::vec2(windowSize_);
 }
 
+EventTranslator::OtherFinger* EventTranslator::FindOther(std::int64_t id) {
+    for (OtherFinger& f : others_) {
+        if (f.down && f.id == id) return &f;
+    }
+    return nullptr;
+}
+
 void EventTranslator::Translate(const RawEvent& raw, std::vector<WindowEvent>& out) {
     using K = WindowEvent::Kind;
     switch (raw.type) {
@@ -27,6 +34,13 @@ void EventTranslator::Translate(const RawEvent& raw, std::vector<WindowEvent>& o
             out.push_back({K::PointerMove, last_, 0});
             return;
         case RawEvent::Type::FingerDown:
+            if (source_ == Source::Finger && raw.finger != finger_ && !FindOther(raw.finger)) {
+                for (OtherFinger& f : others_) {
+                    if (f.down) continue;
+                    f = {raw.finger, FingerToWindow(raw.position), true};
+                    break;
+                }
+            }
             if (source_ != Source::None) return;
             source_ = Source::Finger;
             finger_ = raw.finger;
@@ -34,15 +48,26 @@ void EventTranslator::Translate(const RawEvent& raw, std::vector<WindowEvent>& o
             out.push_back({K::PointerDown, last_, 0});
             return;
         case RawEvent::Type::FingerMove:
+            if (OtherFinger* other = FindOther(raw.finger)) other->position = FingerToWindow(raw.position);
             if (source_ != Source::Finger || raw.finger != finger_) return;
             last_ = FingerToWindow(raw.position);
             out.push_back({K::PointerMove, last_, 0});
             return;
         case RawEvent::Type::FingerUp:
+            if (OtherFinger* other = FindOther(raw.finger)) other->down = false;
             if (source_ != Source::Finger || raw.finger != finger_) return;
             source_ = Source::None;
             last_ = FingerToWindow(raw.position);
             out.push_back({K::PointerUp, last_, 0});
+            for (OtherFinger& f : others_) {
+                if (!f.down) continue;
+                f.down = false;
+                source_ = Source::Finger;
+                finger_ = f.id;
+                last_ = f.position;
+                out.push_back({K::PointerDown, last_, 0});
+                break;
+            }
             return;
         case RawEvent::Type::KeyDown:
             if (raw.repeat) return;
@@ -53,6 +78,7 @@ void EventTranslator::Translate(const RawEvent& raw, std::vector<WindowEvent>& o
             out.push_back({K::KeyDown, last_, raw.key});
             return;
         case RawEvent::Type::FocusLost:
+            for (OtherFinger& f : others_) f.down = false;
             if (source_ != Source::None) {
                 source_ = Source::None;
                 out.push_back({K::PointerUp, last_, 0});

@@ -196,9 +196,17 @@ glm::vec2 Window::PixelScale() const {
     return glm::vec2(drawable) / glm::vec2(size);
 }
 
-Ui::PixelRect Window::Viewport() const { return Ui::Letterbox(DrawableSize()); }
+Ui::PixelRect Window::Viewport() const { return Ui::GameViewport(DrawableSize()); }
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+
+// A desktop window has no notches or rounded corners to keep clear of.
+glm::vec4 Window::SafeInsets() const { return glm::vec4(0.0f); }
+
+// A desktop context is never taken away.
+bool Window::ContextLost() const { return false; }
+
+bool Window::TakeContextRestored() { return false; }
 
 void Window::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl_->fullscreen = on;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/ui/Letterbox.h"
 #include "engine/window/WindowEvent.h"
@@ -58,10 +59,18 @@ public:
     glm::ivec2 Size() const;          // window pixels (what pointer positions use)
     glm::ivec2 DrawableSize() const;  // framebuffer pixels
     glm::vec2 PixelScale() const;     // framebuffer pixels per window pixel
-    // The centred 9:16 area of the framebuffer, in framebuffer pixels, origin top-left.
+    // The game's area of the framebuffer (Ui::GameViewport: all of a taller than 9:16 one, else
+    // the centred 9:16 area), in framebuffer pixels, origin top-left.
     Ui::PixelRect Viewport() const;
+    // Window pixels at the top, right, bottom and left edges that the screen's shape or the
+    // system's bars cover (a phone's notch and home bar); 0 on the desktop.
+    glm::vec4 SafeInsets() const;
 
     void SwapBuffers();
+    // Whether the GL context is lost (a browser may take it away); nothing draws until it is back.
+    bool ContextLost() const;
+    // True once after a lost context came back: every GL object must be made again.
+    bool TakeContextRestored();
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
     void SetTitle(std::string_view title);

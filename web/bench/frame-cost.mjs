@@ -1,16 +1,17 @@
 // The frame cost of the WebAssembly build against the native one: the same level, the same
 // input tape and fixed frame time through `skein sim`, natively and under Node. The level is the
-// dense one of the native benchmarks (bench/support/DenseLevel.cpp: level 3's track repeated,
-// trigger boxes along it), written into a copy of the assets. A frame's cost is the slope between
-// a short and a long run (start-up and loading cancel out); each run is repeated and the medians
-// are taken. Also prints the download size of build/web, gzipped.
-//   node web/bench/frame-cost.mjs NATIVE_SKEIN WASM_SKEIN_JS [--repeats N] [--runs N]
+// dense one of the native benchmarks (bench/support/DenseLevel.cpp: level 3's road segments
+// repeated, trigger boxes along them), written into a copy of the assets. A frame's cost is the
+// slope between a short and a long run (start-up and loading cancel out); each run is repeated
+// and the medians are taken. Also prints the download size of build/web, as is, gzipped and
+// brotli-compressed.
+//   node web/bench/frame-cost.mjs NATIVE_SKEIN WASM_SKEIN_JS [--repeats N] [--runs N] [--short FRAMES] [--long FRAMES]
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -21,22 +22,26 @@ const option = (name, fallback) => {
 };
 const repeats = option('--repeats', 30);
 const runs = option('--runs', 5);
-if (!native || !wasm || !Number.isInteger(repeats) || repeats < 1 || !Number.isInteger(runs) || runs < 1) {
-  console.error('usage: node web/bench/frame-cost.mjs NATIVE_SKEIN WASM_SKEIN_JS [--repeats N] [--runs N]');
+const short = option('--short', 1200);
+const long = option('--long', 12000);  // the hero is still on the road of 30 repeats
+const counts = [repeats, runs, short, long];
+if (!native || !wasm || !counts.every((n) => Number.isInteger(n) && n >= 1) || long <= short) {
+  console.error('usage: node web/bench/frame-cost.mjs NATIVE_SKEIN WASM_SKEIN_JS [--repeats N] [--runs N] [--short FRAMES] [--long FRAMES]');
   process.exit(2);
 }
 const triggersPerRepeat = 20;
-const short = 1200;
-const long = 12000;  // the hero is still on the road of 30 repeats
+const roadSegment = 'templates/road_segment.json';
 
 // The shipped assets plus the dense level as the last scene; returns the folder and its index.
 function denseLevelAssets() {
   const folder = mkdtempSync(path.join(tmpdir(), 'skein-frame-cost-'));
   cpSync(path.join(repo, 'assets'), folder, { recursive: true });
   const level = JSON.parse(readFileSync(path.join(folder, 'scenes/level3.json'), 'utf8'));
-  const pieces = level.objects.filter((o) => ['Road', 'RoadEdgeLeft', 'RoadEdgeRight'].includes(o.name));
-  const length = pieces.find((o) => o.name === 'Road').scale[2];
-  const start = pieces[0].position[2] - length / 2;
+  // The road segments (gaps between them included) and the span they cover along z.
+  const pieces = level.objects.filter((o) => o.template === roadSegment);
+  if (pieces.length === 0) throw new Error(`level 3 has no ${roadSegment} to repeat`);
+  const start = Math.min(...pieces.map((o) => o.position[2] - o.scale[2] / 2));
+  const length = Math.max(...pieces.map((o) => o.position[2] + o.scale[2] / 2)) - start;
   const lanes = [-1.6, 0, 1.6];
   for (let r = 0; r < repeats; ++r) {
     const offset = length * r;
@@ -92,13 +97,15 @@ console.log(`  ratio       ${(wasmCost / nativeCost).toFixed(2)}x`);
 
 const site = path.join(repo, 'build/web');
 let raw = 0;
-let packed = 0;
+let gzipped = 0;
+let brotli = 0;
 for (const name of readdirSync(site)) {
   const file = path.join(site, name);
   if (!statSync(file).isFile()) continue;
   const bytes = readFileSync(file);
   raw += bytes.length;
-  packed += gzipSync(bytes, { level: 9 }).length;
+  gzipped += gzipSync(bytes, { level: 9 }).length;
+  brotli += brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
 }
 const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
-console.log(`build/web: ${mb(raw)}, ${mb(packed)} gzipped`);
+console.log(`build/web: ${mb(raw)}, ${mb(gzipped)} gzipped, ${mb(brotli)} brotli`);

@@ -50,11 +50,27 @@ void BrowserPlay::Hide() {
     if (!running_ || paused_) return;
     paused_ = true;
     emscripten_pause_main_loop();
+    Save();
+}
+
+void BrowserPlay::Save() {
+    if (!running_) return;
     try {
         session_.GetHost().GetStore().Save();
     } catch (const std::exception& e) {
         Log::Error(e.what());  // the writes stay buffered: the next save tries again
     }
+}
+
+void BrowserPlay::FastForward(double seconds) {
+    if (!running_) return;
+    constexpr double kFrame = 1.0 / 60.0;
+    try {
+        for (double t = 0.0; t < seconds; t += kFrame) session_.GetHost().Step(kFrame);
+    } catch (const std::exception& e) {
+        Stop(e.what());
+    }
+    session_.RestartClock();
 }
 
 void BrowserPlay::Show() {

@@ -25,7 +25,7 @@ WindowDesc DescOf(const PlayOptions& options) {
 PlaySession::PlaySession(const PlayOptions& options, TypeRegistry& types)
     : options_(options),
       window_(DescOf(options_)),
-      scene_(renderer_),
+      graphics_(std::make_unique<Graphics>()),
       host_(options_.host, types),
       live_(LogicalWindowSize(options_.host.tape, window_.Size())) {
     host_.GetRuntime().GetSystem<Ui::Screen>().SetWindowSize(live_.LogicalSize());
@@ -46,6 +46,15 @@ bool PlaySession::Frame() {
     events_.clear();
     window_.PumpEvents(windowEvents_);
     if (window_.QuitRequested()) return false;
+    if (window_.TakeContextRestored()) {
+        graphics_.reset();
+        graphics_ = std::make_unique<Graphics>();
+        Log::Info("window: the GL context is back; the renderer was made again");
+    }
+    if (window_.ContextLost()) {
+        first_ = true;  // the game holds still while nothing can be seen
+        return true;
+    }
     const auto now = std::chrono::steady_clock::now();
     double dt = first_ ? 1.0 / 60.0 : std::chrono::duration<double>(now - last_).count();
     first_ = false;
@@ -53,8 +62,9 @@ bool PlaySession::Frame() {
     dt = std::clamp(dt, 0.0, static_cast<double>(Time::MaximumDeltaTime));
     dt = host_.FrameTimeFor(dt);  // a replayed tape's recorded frame time
 
-    const Ui::ScreenMapping mapping = Ui::ScreenMapping::ForFramebuffer(window_.DrawableSize(), window_.PixelScale());
+    const Ui::ScreenMapping mapping(window_.Viewport(), Ui::kReferenceSize, window_.PixelScale());
     live_.Convert(windowEvents_, mapping, events_);
+    SetScreenArea(mapping);
     if (recorder_) recorder_->Record(host_.FramesRun(), dt, events_);
     const int frame = host_.FramesRun();
     host_.Step(dt, events_);
@@ -62,13 +72,25 @@ bool PlaySession::Frame() {
     const glm::ivec2 drawable = window_.DrawableSize();
     const Ui::PixelRect viewport = window_.Viewport();
     Render::RenderTarget::BindDefault();
-    if (!viewport.Empty()) scene_.Draw(host_.GetRuntime(), viewport, drawable);
+    if (!viewport.Empty()) graphics_->scene.Draw(host_.GetRuntime(), viewport, drawable);
     if (options_.screenshot && frame == options_.screenshotFrame && !viewport.Empty()) {
-        Render::WritePng(*options_.screenshot, renderer_.ReadPixels({viewport.x, viewport.y, viewport.width, viewport.height}));
+        Render::WritePng(*options_.screenshot, graphics_->renderer.ReadPixels({viewport.x, viewport.y, viewport.width, viewport.height}));
         Log::Infof("screenshot of frame {} written to {}", frame, options_.screenshot->string());
     }
     window_.SwapBuffers();
     return true;
+}
+
+void PlaySession::SetScreenArea(const Ui::ScreenMapping& mapping) {
+    const Ui::Rect visible = mapping.VisibleRect();
+    Ui::Rect safe = visible;
+    if (mapping.Scale() > 0.0f) {
+        // Window pixels to reference units: top, right, bottom, left.
+        const glm::vec4 insets = window_.SafeInsets() * window_.PixelScale().x / mapping.Scale();
+        safe.min += glm::vec2(insets.w, insets.z);
+        safe.size = glm::max(glm::vec2(0.0f), safe.size - glm::vec2(insets.y + insets.w, insets.x + insets.z));
+    }
+    host_.GetRuntime().GetSystem<Ui::Screen>().SetArea(visible, safe);
 }
 
 void PlaySession::SaveRecording() {

@@ -3,8 +3,10 @@
 // Frame(); the browser calls it from its animation frames. A frame pumps the window's events,
 // takes the real frame time (clamped to Time::MaximumDeltaTime, or a replayed tape's), runs the
 // host's frame with the live input (recording it when asked), draws the scene letterboxed and
-// writes the screenshot of its frame. Sound goes to the audio device when one opens.
+// writes the screenshot of its frame. Sound goes to the audio device when one opens. While the
+// window's GL context is lost no frame runs; when it comes back the renderer is made anew.
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -40,10 +42,18 @@ public:
     Window& GetWindow() { return window_; }
 
 private:
+    // The screen's visible and safe rectangles for the UI, from the window's viewport and insets.
+    void SetScreenArea(const Ui::ScreenMapping& mapping);
+
     PlayOptions options_;
+    // Every GL object, made again when a lost context comes back.
+    struct Graphics {
+        Render::Renderer renderer;
+        SceneView scene{renderer};
+    };
+
     Window window_;
-    Render::Renderer renderer_;
-    SceneView scene_;
+    std::unique_ptr<Graphics> graphics_;
     Host host_;
     LiveInput live_;
     std::optional<Input::Recorder> recorder_;

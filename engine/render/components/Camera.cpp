@@ -6,6 +6,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/ViewFit.h"
 #include "engine/render/components/RenderWorld.h"
 
 namespace Engine::Graphics {
@@ -28,7 +29,7 @@ void Camera::OnDisable() { GetRuntime().GetSystem<RenderWorld>().RemoveCamera(*t
 
 glm::mat4 Camera::ViewProjection(Render::Viewport viewport) const {
     const float aspect = viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
-    const float fov = glm::radians(std::clamp(fieldOfView_, 1.0f, 179.0f));
+    const float fov = Render::FitFovY(glm::radians(std::clamp(fieldOfView_, 1.0f, 179.0f)), aspect);
     const float nearZ = std::max(nearClip_, 1e-4f);
     const float farZ = std::max(farClip_, nearZ * 2.0f);
     // The camera looks along its +Z: a right-handed view of the mirrored world (z -> -z).

@@ -63,14 +63,16 @@ bool Canvas::IsRoot() const {
 
 void Canvas::Collect(std::vector<UiNode>& out) const {
     if (!GetGameObject().ActiveInHierarchy()) return;
-    Visit(GetGameObject(), ReferenceRect(), 1.0f, false, out);
+    Visit(GetGameObject(), GetRuntime().GetSystem<Screen>().SafeRect(), 1.0f, false, out);
 }
 
-Button* Canvas::ButtonAt(const std::vector<UiNode>& nodes, const ScreenMapping& mapping, glm::vec2 windowPx) {
-    if (!mapping.InViewport(windowPx)) return nullptr;
+Button* Canvas::ButtonAt(const std::vector<UiNode>& nodes, const ScreenMapping& mapping, const Rect& visible,
+                         glm::vec2 windowPx) {
+    const glm::vec2 p = mapping.WindowToReference(windowPx);
+    if (mapping.Scale() <= 0.0f || !visible.Contains(p)) return nullptr;
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
         const bool target = it->button || (it->image && it->image->BlocksClicks());
-        if (!target || !mapping.HitTest(windowPx, it->rect)) continue;
+        if (!target || !it->rect.Contains(p)) continue;
         Button* button = it->button ? it->button : it->object->GetInParents<Button>();
         return button && button->Enabled() && button->Interactable() ? button : nullptr;
     }
@@ -83,11 +85,12 @@ void Canvas::OnUpdate() {
     if (!IsRoot()) return;
     nodes_.clear();
     Collect(nodes_);
-    const ScreenMapping& mapping = GetRuntime().GetSystem<Screen>().Mapping();
+    const Screen& screen = GetRuntime().GetSystem<Screen>();
+    const ScreenMapping& mapping = screen.Mapping();
     const glm::vec2 p = input.PointerPosition();
     if (input.PointerDown()) {
         if (Button* old = pressed_.Get()) old->SetPressed(false);
-        Button* hit = ButtonAt(nodes_, mapping, p);
+        Button* hit = ButtonAt(nodes_, mapping, screen.VisibleRect(), p);
         pressed_ = hit ? Ref<Button>(hit) : Ref<Button>();
         if (hit) hit->SetPressed(true);
     }
@@ -96,7 +99,7 @@ void Canvas::OnUpdate() {
         pressed_ = nullptr;
         if (pressed) {
             pressed->SetPressed(false);
-            if (ButtonAt(nodes_, mapping, p) == pressed) pressed->Click();
+            if (ButtonAt(nodes_, mapping, screen.VisibleRect(), p) == pressed) pressed->Click();
         }
     }
 }

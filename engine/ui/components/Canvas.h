@@ -54,8 +54,10 @@ public:
 
     // The button a click at `windowPx` reaches, or null: the topmost click target there (a Button,
     // or an Image that blocks clicks) decides, through the nearest Button in its parents, which
-    // must be interactable. Points in the letterbox bars reach nothing.
-    static Button* ButtonAt(const std::vector<UiNode>& nodes, const ScreenMapping& mapping, glm::vec2 windowPx);
+    // must be interactable. Points outside the screen's visible rectangle (in the letterbox bars)
+    // reach nothing.
+    static Button* ButtonAt(const std::vector<UiNode>& nodes, const ScreenMapping& mapping, const Rect& visible,
+                            glm::vec2 windowPx);
 
 protected:
     void OnUpdate() override;

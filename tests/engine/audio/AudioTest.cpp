@@ -1,13 +1,16 @@
-// Sound files refused at load with what is wrong and where, and the sound system's contract with
+// Sound files (WAV and Ogg Vorbis) read and checked, refused at load with what is wrong and where, and the sound system's contract with
 // its mixer: clips loaded once, plays counted, muting, the music kept going, a new mixer taking over.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/SoundBank.h"
+#include "engine/audio/Vorbis.h"
 #include "engine/audio/Wav.h"
 #include "engine/audio/components/AudioComponents.h"
 #include "engine/audio/components/SoundSystem.h"
@@ -73,6 +76,29 @@ TEST(Wav, RefusesWhatIsNotPlainPcmSayingWhy) {
     }
 }
 
+// A clip the game ships, encoded by scripts/make_sounds.py.
+std::string ShippedOgg(const std::string& name) {
+    std::ifstream in(std::string(SKEIN_SOURCE_DIR) + "/assets/sounds/" + name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The decoded samples, written as WAV, read back as the same clip: what the device mixer loads.
+TEST(Vorbis, DecodesAShippedClipIntoTheSamplesOfAWavFile) {
+    const std::string ogg = ShippedOgg("tap.ogg");
+    ASSERT_TRUE(Engine::Audio::IsOgg(ogg));
+    Engine::Audio::SoundInfo info;
+    const auto samples = Engine::Audio::DecodeVorbis(ogg, info);
+    EXPECT_EQ(info.sampleRate, 22050);
+    EXPECT_EQ(info.channels, 1);
+    EXPECT_NEAR(info.Seconds(), 0.12, 0.01);
+    EXPECT_EQ(samples.size(), info.frames);
+    const auto wav = Engine::Audio::ReadWavInfo(Engine::Audio::WavOf(samples, info));
+    EXPECT_EQ(wav.frames, info.frames);
+    EXPECT_EQ(wav.sampleRate, info.sampleRate);
+}
+
 class Bank : public ::testing::Test {
 protected:
     Bank() { Engine::Audio::RegisterComponents(types_); }
@@ -87,11 +113,13 @@ protected:
 
 TEST_F(Bank, LoadsEveryClipChecked) {
     assets_.Write("sounds/tap.wav", MonoWav(441));
-    assets_.Write("sounds/music.wav", MonoWav(22050));
-    const auto bank = Load(R"({"tap": "sounds/tap.wav", "music": "sounds/music.wav"})");
+    assets_.Write("sounds/music.ogg", ShippedOgg("music.ogg"));
+    const auto bank = Load(R"({"tap": "sounds/tap.wav", "music": "sounds/music.ogg"})");
     ASSERT_EQ(bank->Clips().size(), 2u);
     ASSERT_NE(bank->Find("music"), nullptr);
-    EXPECT_EQ(bank->Find("music")->info.frames, 22050u);
+    EXPECT_EQ(bank->Find("music")->encoding, Engine::Audio::SoundClip::Encoding::Vorbis);
+    EXPECT_NEAR(bank->Find("music")->info.Seconds(), 16.0, 0.01);
+    EXPECT_EQ(bank->Find("tap")->encoding, Engine::Audio::SoundClip::Encoding::Wav);
     EXPECT_EQ(bank->Find("tap")->bytes, MonoWav(441));
     EXPECT_EQ(bank->Find("win"), nullptr);
 }
@@ -100,6 +128,8 @@ TEST_F(Bank, LoadsEveryClipChecked) {
 TEST_F(Bank, ABadClipIsAnErrorNamingTheBankTheClipAndTheFile) {
     assets_.Write("sounds/junk.wav", "RIFF\x10\0\0\0junk");
     assets_.Write("sounds/short.wav", MonoWav().substr(0, 50));
+    // An Ogg page header over bytes that are no Vorbis stream.
+    assets_.Write("sounds/junk.ogg", ShippedOgg("tap.ogg").substr(0, 28) + std::string(200, '\x5a'));
     const struct {
         std::string clips;
         std::string expected;
@@ -107,8 +137,9 @@ TEST_F(Bank, ABadClipIsAnErrorNamingTheBankTheClipAndTheFile) {
         {R"({"tap": "sounds/none.wav"})", "bank.json: /clips/tap: sounds/none.wav: file not found"},
         {R"({"tap": "sounds/junk.wav"})", "bank.json: /clips/tap: sounds/junk.wav: not a WAV file"},
         {R"({"tap": "sounds/short.wav"})", "bank.json: /clips/tap: sounds/short.wav: the 'data' chunk runs past the end"},
+        {R"({"tap": "sounds/junk.ogg"})", "bank.json: /clips/tap: sounds/junk.ogg: not a readable Ogg Vorbis stream"},
         {R"({"tap": "../outside.wav"})", "bank.json: /clips/tap: ../outside.wav: asset paths are relative"},
-        {R"({"tap": 3})", "bank.json: /clips/tap: expected the path of a WAV file"},
+        {R"({"tap": 3})", "bank.json: /clips/tap: expected the path of a sound file"},
         {R"({})", "bank.json: /clips: expected an object"},
         {R"(["sounds/none.wav"])", "bank.json: /clips: expected an object"},
     };

@@ -27,6 +27,23 @@ TEST(UiLetterbox, CentresNineBySixteen) {
     }
 }
 
+// A tall phone is filled (the view widens up and down); anything else keeps the letterbox.
+TEST(UiLetterbox, TheGameViewportFillsTallSurfaces) {
+    struct Case {
+        glm::ivec2 surface;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {{390, 844}, {0, 0, 390, 844}},
+        {{540, 960}, {0, 0, 540, 960}},
+        {{1920, 1080}, {656, 0, 608, 1080}},
+        {{0, 960}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameViewport(c.surface), c.expected) << c.surface.x << "x" << c.surface.y;
+    }
+}
+
 TEST(UiLetterbox, RejectsBadAspect) {
     EXPECT_TRUE(Letterbox({100, 100}, 0.0f).Empty());
     EXPECT_TRUE(Letterbox({100, 100}, -1.0f).Empty());

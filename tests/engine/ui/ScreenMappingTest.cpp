@@ -52,6 +52,19 @@ TEST(UiScreenMapping, ViewportRectIsTopLeftPixels) {
     EXPECT_FLOAT_EQ(px.w, 60.0f);
 }
 
+// A tall viewport shows the reference screen's width and more than its height, centred.
+TEST(UiScreenMapping, TheVisibleRectangleOfATallViewport) {
+    const ScreenMapping tall(PixelRect{0, 0, 390, 844});
+    const Rect visible = tall.VisibleRect();
+    EXPECT_NEAR(visible.size.x, 1080.0f, 1e-2f);
+    EXPECT_NEAR(visible.size.y, 844.0f * 1080.0f / 390.0f, 1e-2f);
+    EXPECT_NEAR(visible.min.y, (1920.0f - visible.size.y) / 2.0f, 1e-2f);
+    ExpectNear(tall.WindowToReference({0, 0}), {0.0f, visible.Max().y}, "top-left corner");
+    const Rect exact = ScreenMapping::ForFramebuffer({540, 960}).VisibleRect();
+    ExpectNear(exact.min, {0, 0}, "9:16 min");
+    ExpectNear(exact.size, kReferenceSize, "9:16 size");
+}
+
 TEST(UiScreenMapping, HitTestsInWindowPixels) {
     const ScreenMapping m = ScreenMapping::ForFramebuffer({1000, 960});  // viewport x 230..770
     const Rect button{{340, 700}, {400, 120}};                          // window x 400..600, y 550..610
