@@ -24,6 +24,7 @@ struct BotCommandOptions {
     int beam = 3;
     bool lose = false;
     bool verbose = false;
+    int jobs = 0;
 };
 
 int RunBot(const BotCommandOptions& o) {
@@ -35,12 +36,13 @@ int RunBot(const BotCommandOptions& o) {
         options.scene = o.scene;
         options.beam = o.beam;
         options.goal = o.lose ? BotGoal::Lose : BotGoal::Win;
+        options.threads = o.jobs;
         const auto start = std::chrono::steady_clock::now();
         const BotReport report = PlayLevel(options);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const BotRun& run = report.best ? *report.best : report.bestTried;
         nlohmann::json summary = {{"scene", o.scene},
-                                  {"result", run.result},
+                                  {"result", ResultName(run.result)},
                                   {"finishGate", run.finishGate},
                                   {"finishGatesOpened", run.finishGatesOpened},
                                   {"threads", run.threads},
@@ -57,7 +59,7 @@ int RunBot(const BotCommandOptions& o) {
         if (!o.out.empty()) {
             std::ofstream file(o.out, std::ios::binary);
             file << "# skein bot --scene " << o.scene << ": "
-                 << (run.result == "win" ? "win at " + run.finishGate : fmt::format("lose at z {:.1f}", run.z)) << " with "
+                 << (run.result == RunResult::Win ? "win at " + run.finishGate : fmt::format("lose at z {:.1f}", run.z)) << " with "
                  << run.threads << " threads\n"
                  << run.tape.ToText();
             if (!file) throw std::runtime_error("--out: cannot write " + o.out);
@@ -79,6 +81,7 @@ void AddBotCommand(CLI::App& app, int& exitCode) {
     bot->add_option("--out", options->out, "Tape file for the best winning run");
     bot->add_option("--beam", options->beam, "Lane sequences kept after each choice (default 3)")->check(CLI::Range(1, 16));
     bot->add_flag("--lose", options->lose, "Look for a run that loses instead (a level's losing tape)");
+    bot->add_option("--jobs", options->jobs, "Runs simulated side by side (default: one per core)")->check(CLI::Range(1, 256));
     bot->add_flag("--verbose", options->verbose, "Log the game's lines of every run");
     bot->callback([options, &exitCode] { exitCode = RunBot(*options); });
 }

@@ -25,50 +25,23 @@ constexpr float kTitleHeight = 58.0f;
 constexpr float kBottomMargin = 22.0f;
 constexpr float kLegendWidth = 200.0f;
 constexpr float kLabelSize = 13.0f;
-constexpr float kBarPixels = 14.0f;     // least height of a gate or a finish gate, so its label fits
 
 constexpr glm::vec4 kPaper = Rgb(0xf4f1ea);
-constexpr glm::vec4 kInk = Rgb(0x26282e);
+constexpr glm::vec4 kInk = Zelmaron::Sketch::kInk;
 constexpr glm::vec4 kFaintInk = Rgb(0x26282e, 0.45f);
 constexpr glm::vec4 kGap = Rgb(0x2b2f3a);
 constexpr glm::vec4 kGrid = Rgb(0xffffff, 0.10f);
 constexpr glm::vec4 kRoad = Rgb(0xd6cfbf);
 constexpr glm::vec4 kSeparator = Rgb(0x6d4c41);
-constexpr glm::vec4 kObstacle = Rgb(0x37474f);
-constexpr glm::vec4 kObstacleEdge = Rgb(0x90a4ae);
-constexpr glm::vec4 kZipper = Rgb(0x29b6f6);
-constexpr glm::vec4 kThread = Rgb(0xf06292);
-constexpr glm::vec4 kCoin = Rgb(0xffca28);
-constexpr glm::vec4 kCoinEdge = Rgb(0x8d6e00);
-constexpr glm::vec4 kRopeBand = Rgb(0xbcaaa4, 0.22f);
-constexpr glm::vec4 kRopeEdge = Rgb(0xbcaaa4);
-constexpr glm::vec4 kRope = Rgb(0x4e342e);
-constexpr glm::vec4 kSlowMotion = Rgb(0xffffff, 0.55f);
-constexpr glm::vec4 kFinish = Rgb(0x283593);
-constexpr glm::vec4 kDeadEnd = Rgb(0xc62828);
 constexpr glm::vec4 kPath = Rgb(0x111111);
 constexpr glm::vec4 kPathHalo = Rgb(0xffffff);
 constexpr glm::vec4 kWin = Rgb(0x2e7d32);
 constexpr glm::vec4 kLose = Rgb(0xc62828);
-constexpr glm::vec4 kWhite = Rgb(0xffffff);
+constexpr glm::vec4 kWhite = Zelmaron::Sketch::kWhite;
+constexpr float kDotRing = 1.2f;  // pixels of a dot's ring
 
-struct StationLook {
-    glm::vec4 color;
-    const char* tag;
-    const char* name;
-};
-
-StationLook LookOf(StationKind kind) {
-    switch (kind) {
-        case StationKind::Sewing: return {Rgb(0x26a69a), "SEW", "sewing station"};
-        case StationKind::Stitching: return {Rgb(0x7e57c2), "STITCH", "stitching stripe"};
-        case StationKind::Holes: return {Rgb(0x8d6e63), "HOLES", "holes stripe"};
-        case StationKind::Rolling: return {Rgb(0xef6c00), "ROLL", "rolling stripe"};
-    }
-    return {kInk, "?", "station"};
-}
-
-glm::vec4 Opaque(glm::vec4 color) { return {color.r, color.g, color.b, 1.0f}; }
+using Zelmaron::Sketch::Mark;
+using Zelmaron::Sketch::Shape;
 
 class Painter {
 public:
@@ -98,30 +71,68 @@ private:
 
     // The pixel rectangle of a world area in column `c`, at least `least` pixels tall and
     // `leastWide` wide.
-    std::pair<glm::vec2, glm::vec2> Rect(int c, const MapArea& a, float least = 0.0f, float leastWide = 0.0f) const {
-        glm::vec2 min = layout_.ToPixel(c, {a.min.x, a.max.y});
-        glm::vec2 max = layout_.ToPixel(c, {a.max.x, a.min.y});
-        const auto grow = [](float& lo, float& hi, float size) {
-            if (hi - lo >= size) return;
-            const float middle = (lo + hi) * 0.5f;
-            lo = middle - size * 0.5f;
-            hi = middle + size * 0.5f;
+    std::pair<glm::vec2, glm::vec2> Rect(int c, glm::vec2 lo, glm::vec2 hi, float least = 0.0f, float leastWide = 0.0f) const {
+        glm::vec2 min = layout_.ToPixel(c, {lo.x, hi.y});
+        glm::vec2 max = layout_.ToPixel(c, {hi.x, lo.y});
+        const auto grow = [](float& a, float& b, float size) {
+            if (b - a >= size) return;
+            const float middle = (a + b) * 0.5f;
+            a = middle - size * 0.5f;
+            b = middle + size * 0.5f;
         };
         grow(min.y, max.y, least);
         grow(min.x, max.x, leastWide);
         return {min, max};
     }
-
-    void Fill(int c, const MapArea& a, const glm::vec4& color, float least = 0.0f, float leastWide = 0.0f) {
-        const auto [min, max] = Rect(c, a, least, leastWide);
-        raster_.FillRect(min, max, color);
-    }
+    std::pair<glm::vec2, glm::vec2> Rect(int c, const Mark& m) const { return Rect(c, m.min, m.max, m.least, m.square ? m.least : 0.0f); }
 
     // Diagonal strokes over the area, inside the rectangle `within`.
     void Hatch(glm::vec2 min, glm::vec2 max, const glm::vec4& color, glm::vec2 withinMin, glm::vec2 withinMax) {
         raster_.Clip(glm::max(min, withinMin), glm::min(max, withinMax));
         for (float x = min.x - (max.y - min.y); x < max.x; x += 9.0f) raster_.Line({x, max.y}, {x + (max.y - min.y), min.y}, 2.0f, color);
         raster_.Clip(withinMin, withinMax);
+    }
+
+    // Chevrons pointing ahead (up).
+    void Chevrons(glm::vec2 min, glm::vec2 max) {
+        const float middle = (min.x + max.x) * 0.5f, half = std::min((max.x - min.x) * 0.3f, 14.0f);
+        for (float y = max.y - 4.0f; y > min.y + 6.0f; y -= 10.0f) {
+            raster_.Line({middle - half, y}, {middle, y - 6.0f}, 2.0f, kWhite);
+            raster_.Line({middle, y - 6.0f}, {middle + half, y}, 2.0f, kWhite);
+        }
+    }
+
+    void Dot(glm::vec2 at, const Mark& m) {
+        if (m.edge.a > 0.0f) raster_.FillCircle(at, m.least + kDotRing, m.edge);
+        raster_.FillCircle(at, m.least, m.fill);
+    }
+
+    void Draw(int c, const Mark& m) {
+        switch (m.shape) {
+            case Shape::Dots:
+                for (glm::vec2 p : m.points) Dot(layout_.ToPixel(c, p), m);
+                return;
+            case Shape::Line: {
+                std::vector<glm::vec2> line;
+                for (glm::vec2 p : m.points) line.push_back(layout_.ToPixel(c, p));
+                raster_.Polyline(line, m.least, m.fill);
+                for (glm::vec2 end : {line.front(), line.back()}) raster_.FillCircle(end, m.least + 0.5f, m.fill);
+                return;
+            }
+            default: break;
+        }
+        const auto [min, max] = Rect(c, m);
+        if (m.shape == Shape::Hatch) {
+            Hatch(min, max, m.fill, clipMin_, clipMax_);
+        } else {
+            raster_.FillRect(min, max, m.fill);
+        }
+        if (m.shape == Shape::Chevrons) Chevrons(min, max);
+        if (m.edge.a > 0.0f) raster_.StrokeRect(min, max, m.square ? 1.5f : 1.0f, m.edge);
+        // A tag only where it fits beside the mark's own drawing.
+        if (!m.tag.empty() && max.x - min.x >= raster_.TextWidth(m.tag, 11.0f) + 8.0f && max.y - min.y >= 16.0f) {
+            raster_.Text(m.tag, {min.x + 4.0f, max.y - 8.0f}, 11.0f, -1, kWhite, 2.0f, kInk);
+        }
     }
 
     void Column(int c) {
@@ -136,30 +147,36 @@ private:
             const float y = layout_.ToPixel(c, {0.0f, z}).y;
             raster_.FillRect({clipMin_.x, y - 0.5f}, {clipMax_.x, y + 0.5f}, kGrid);
         }
-        for (const MapArea& a : map_.road) Fill(c, a, kRoad);
-        for (const MapRope& rope : map_.ropes) Rope(c, rope);
-        for (const MapStation& s : map_.stations) Station(c, s);
-        for (const MapArea& a : map_.zippers) Zipper(c, a);
-        for (const MapArea& a : map_.separators) Fill(c, a, kSeparator, 0.0f, 3.0f);
-        for (const MapArea& a : map_.obstacles) Obstacle(c, a);
-        for (const MapArea& a : map_.slowMotion) SlowMotion(c, a);
-        for (const MapGate& g : map_.gates) Gate(c, g);
-        for (glm::vec2 p : map_.threads) {
-            raster_.FillCircle(layout_.ToPixel(c, p), 5.0f, kWhite);
-            raster_.FillCircle(layout_.ToPixel(c, p), 3.8f, kThread);
+        for (const MapArea& a : map_.road) {
+            const auto [min, max] = Rect(c, a.min, a.max);
+            raster_.FillRect(min, max, kRoad);
         }
-        for (glm::vec2 p : map_.coins) {
-            raster_.FillCircle(layout_.ToPixel(c, p), 4.2f, kCoinEdge);
-            raster_.FillCircle(layout_.ToPixel(c, p), 3.0f, kCoin);
+        bool separators = false;
+        for (const Mark& m : map_.sketch.marks) {
+            // Separators lie over the stations and zippers, under what stands on the road.
+            if (!separators && m.layer > Zelmaron::Sketch::Layer::Zipper) Separators(c, separators);
+            Draw(c, m);
         }
-        for (const MapFinishGate& g : map_.finishGates) Finish(c, g);
+        Separators(c, separators);
         if (path_) Path(c);
         // Labels last: the path never hides what a gate does.
-        for (const MapGate& g : map_.gates) Label(c, g.area, g.label, kInk);
-        for (const MapFinishGate& g : map_.finishGates) Label(c, g.area, g.label, g.deadEnd ? kDeadEnd : kFinish);
+        for (const Mark& m : map_.sketch.marks) {
+            if (m.label.empty()) continue;
+            const auto [min, max] = Rect(c, m.min, m.max);
+            raster_.Text(m.label, (min + max) * 0.5f, kLabelSize, 0, kWhite, 2.2f, m.labelOutline);
+        }
         if (path_) PathEnd(c);
         raster_.Unclip();
         raster_.StrokeRect(clipMin_ - 1.0f, clipMax_ + 1.0f, 1.0f, kFaintInk);
+    }
+
+    void Separators(int c, bool& drawn) {
+        if (drawn) return;
+        drawn = true;
+        for (const MapArea& a : map_.separators) {
+            const auto [min, max] = Rect(c, a.min, a.max, 0.0f, 3.0f);
+            raster_.FillRect(min, max, kSeparator);
+        }
     }
 
     void Ruler(int c, glm::vec2 top) {
@@ -172,77 +189,6 @@ private:
             raster_.FillRect({top.x - (major ? 9.0f : 5.0f), y - 0.5f}, {top.x - 1.0f, y + 0.5f}, kInk);
             if (major) raster_.Text(fmt::format("{:.0f}", z), {top.x - 12.0f, y}, 11.0f, 1, kInk);
         }
-    }
-
-    void Rope(int c, const MapRope& rope) {
-        if (rope.line.size() < 2) {
-            Fill(c, rope.zone, kRopeBand);
-            return;
-        }
-        // The band the hero may steer in along the rope, then the rope itself.
-        const float half = std::max(rope.zone.max.x - rope.zone.min.x, 1.0f) * 0.5f;
-        const float middle = (rope.zone.max.x + rope.zone.min.x) * 0.5f;
-        const auto [min, max] = Rect(c, {{middle - half, rope.line.front().y}, {middle + half, rope.line.back().y}});
-        raster_.FillRect(min, max, kRopeBand);
-        raster_.StrokeRect(min, max, 1.0f, kRopeEdge);
-        std::vector<glm::vec2> line;
-        for (glm::vec2 p : rope.line) line.push_back(layout_.ToPixel(c, p));
-        raster_.Polyline(line, 3.0f, kRope);
-        for (glm::vec2 end : {rope.line.front(), rope.line.back()}) raster_.FillCircle(layout_.ToPixel(c, end), 3.5f, kRope);
-        raster_.Text("ROPE", {min.x + 3.0f, max.y - 9.0f}, 11.0f, -1, kWhite, 2.0f, kRope);
-    }
-
-    void Station(int c, const MapStation& s) {
-        const StationLook look = LookOf(s.kind);
-        const auto [min, max] = Rect(c, s.area, 6.0f);
-        raster_.FillRect(min, max, look.color);
-        raster_.StrokeRect(min, max, 1.0f, kInk);
-        for (glm::vec2 hole : s.holes) {
-            raster_.FillCircle(layout_.ToPixel(c, hole), 4.5f, kWhite);
-            raster_.FillCircle(layout_.ToPixel(c, hole), 3.2f, kInk);
-        }
-        // A tag only where it fits beside the station's own marks.
-        if (max.x - min.x >= 60.0f && max.y - min.y >= 16.0f) raster_.Text(look.tag, {min.x + 4.0f, max.y - 8.0f}, 11.0f, -1, kWhite, 2.0f, kInk);
-    }
-
-    void Zipper(int c, const MapArea& a) {
-        const auto [min, max] = Rect(c, a, 8.0f);
-        raster_.FillRect(min, max, kZipper);
-        // Chevrons pointing ahead (up).
-        const float middle = (min.x + max.x) * 0.5f, half = std::min((max.x - min.x) * 0.3f, 14.0f);
-        for (float y = max.y - 4.0f; y > min.y + 6.0f; y -= 10.0f) {
-            raster_.Line({middle - half, y}, {middle, y - 6.0f}, 2.0f, kWhite);
-            raster_.Line({middle, y - 6.0f}, {middle + half, y}, 2.0f, kWhite);
-        }
-    }
-
-    void Obstacle(int c, const MapArea& a) {
-        const auto [min, max] = Rect(c, a, 5.0f, 5.0f);
-        raster_.FillRect(min, max, kObstacle);
-        raster_.StrokeRect(min, max, 1.5f, kObstacleEdge);
-    }
-
-    void SlowMotion(int c, const MapArea& a) {
-        const auto [min, max] = Rect(c, a);
-        Hatch(min, max, kSlowMotion, clipMin_, clipMax_);
-        raster_.StrokeRect(min, max, 1.0f, kSlowMotion);
-        raster_.Text("SLOW", {min.x + 3.0f, min.y + 9.0f}, 11.0f, -1, kWhite, 2.0f, kInk);
-    }
-
-    void Gate(int c, const MapGate& g) {
-        const auto [min, max] = Rect(c, g.area, kBarPixels);
-        raster_.FillRect(min, max, Opaque(g.color));
-        raster_.StrokeRect(min, max, 1.0f, kInk);
-    }
-
-    void Finish(int c, const MapFinishGate& g) {
-        const auto [min, max] = Rect(c, g.area, kBarPixels);
-        raster_.FillRect(min, max, g.deadEnd ? kDeadEnd : kFinish);
-    }
-
-    void Label(int c, const MapArea& area, const std::string& text, const glm::vec4& outline) {
-        const auto [min, max] = Rect(c, area);
-        raster_.Text(text, (min + max) * 0.5f, kLabelSize, 0, kWhite, 2.2f, outline);
     }
 
     void Path(int c) {
@@ -265,53 +211,51 @@ private:
         raster_.Text(word, end + glm::vec2(10.0f, 0.0f), 12.0f, -1, kWhite, 2.4f, mark);
     }
 
+    void Swatch(glm::vec2 min, glm::vec2 max, const Mark& m) {
+        switch (m.shape) {
+            case Shape::Dots: Dot((min + max) * 0.5f, m); break;
+            case Shape::Line: raster_.Line({(min.x + max.x) * 0.5f, max.y}, {(min.x + max.x) * 0.5f, min.y}, m.least, m.fill); break;
+            case Shape::Hatch: Hatch(min, max, m.fill, {0.0f, 0.0f}, glm::vec2(layout_.width, layout_.height)); break;
+            default:
+                raster_.FillRect(min, max, m.fill);
+                if (m.shape == Shape::Chevrons) Chevrons(min, max);
+                break;
+        }
+    }
+
+    // An entry for every kind of mark the level has, in drawing order, each drawn as on the map.
     void Legend() {
         const float x = static_cast<float>(layout_.width) - kLegendWidth + 12.0f;
         float y = layout_.firstColumn.y + 8.0f;
         raster_.Text("Legend", {x, y}, 14.0f, -1, kInk);
         y += 24.0f;
-        const auto entry = [&](const char* name, const std::function<void(glm::vec2, glm::vec2)>& swatch) {
+        const auto entry = [&](std::string_view name, const std::function<void(glm::vec2, glm::vec2)>& swatch) {
             const glm::vec2 min{x, y - 7.0f}, max{x + 26.0f, y + 7.0f};
             raster_.FillRect(min - 2.0f, max + 2.0f, kGap);
             swatch(min, max);
             raster_.Text(name, {x + 34.0f, y}, 12.0f, -1, kInk);
             y += 22.0f;
         };
-        const auto box = [&](const glm::vec4& color) { return [this, color](glm::vec2 min, glm::vec2 max) { raster_.FillRect(min, max, color); }; };
-        entry("road", box(kRoad));
+        entry("road", [&](glm::vec2 min, glm::vec2 max) { raster_.FillRect(min, max, kRoad); });
         entry("gap (no road)", [](glm::vec2, glm::vec2) {});
         if (!map_.separators.empty()) entry("separator", [&](glm::vec2 min, glm::vec2 max) {
             raster_.FillRect(min, max, kRoad);
             raster_.FillRect({(min.x + max.x) * 0.5f - 1.5f, min.y}, {(min.x + max.x) * 0.5f + 1.5f, max.y}, kSeparator);
         });
-        for (bool gain : {true, false}) {
-            const auto g = std::find_if(map_.gates.begin(), map_.gates.end(), [&](const MapGate& gate) { return gate.gain == gain; });
-            if (g != map_.gates.end()) entry(gain ? "gate: gain (+, x)" : "gate: loss (-, \xC3\xB7)", box(Opaque(g->color)));
+        std::vector<std::string_view> listed;
+        for (const Mark& first : map_.sketch.marks) {
+            if (std::find(listed.begin(), listed.end(), first.legend) != listed.end()) continue;
+            listed.push_back(first.legend);
+            // The entry's swatch shows each shape its marks take (a rope's band and its line).
+            entry(first.legend, [&](glm::vec2 min, glm::vec2 max) {
+                std::vector<Shape> shown;
+                for (const Mark& m : map_.sketch.marks) {
+                    if (m.legend != first.legend || std::find(shown.begin(), shown.end(), m.shape) != shown.end()) continue;
+                    shown.push_back(m.shape);
+                    Swatch(min, max, m);
+                }
+            });
         }
-        if (!map_.obstacles.empty()) entry("obstacle", box(kObstacle));
-        if (!map_.zippers.empty()) entry("zipper (speed-up)", box(kZipper));
-        if (!map_.threads.empty()) entry("loose thread", [&](glm::vec2 min, glm::vec2 max) {
-            raster_.FillCircle((min + max) * 0.5f, 5.0f, kWhite);
-            raster_.FillCircle((min + max) * 0.5f, 3.8f, kThread);
-        });
-        if (!map_.coins.empty()) entry("coin", [&](glm::vec2 min, glm::vec2 max) {
-            raster_.FillCircle((min + max) * 0.5f, 4.2f, kCoinEdge);
-            raster_.FillCircle((min + max) * 0.5f, 3.0f, kCoin);
-        });
-        if (!map_.ropes.empty()) entry("rope zone", [&](glm::vec2 min, glm::vec2 max) {
-            raster_.FillRect(min, max, kRopeBand);
-            raster_.Line({(min.x + max.x) * 0.5f, max.y}, {(min.x + max.x) * 0.5f, min.y}, 3.0f, kRope);
-        });
-        for (StationKind kind : {StationKind::Sewing, StationKind::Stitching, StationKind::Holes, StationKind::Rolling}) {
-            if (std::none_of(map_.stations.begin(), map_.stations.end(), [&](const MapStation& s) { return s.kind == kind; })) continue;
-            entry(LookOf(kind).name, box(LookOf(kind).color));
-        }
-        if (!map_.slowMotion.empty()) entry("slow motion", [&](glm::vec2 min, glm::vec2 max) {
-            Hatch(min, max, kSlowMotion, {0.0f, 0.0f}, glm::vec2(layout_.width, layout_.height));
-        });
-        if (!map_.finishGates.empty()) entry("finish gate (lo-hi)", box(kFinish));
-        if (std::any_of(map_.finishGates.begin(), map_.finishGates.end(), [](const MapFinishGate& g) { return g.deadEnd; }))
-            entry("dead end (STOP)", box(kDeadEnd));
         if (path_) {
             entry("hero path", [&](glm::vec2 min, glm::vec2 max) {
                 raster_.Line({min.x, max.y}, {max.x, min.y}, 5.0f, kPathHalo);

@@ -10,14 +10,11 @@
 
 #include "engine/render/FontAtlas.h"
 #include "engine/render/Image.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace App {
 
-// "#rrggbb" or "#rrggbbaa" at compile time, each channel 0..1.
-constexpr glm::vec4 Rgb(unsigned rgb, float alpha = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
-}
+using Zelmaron::Sketch::Rgb;
 
 class MapRaster {
 public:

@@ -1,4 +1,5 @@
 #include "hero/SimpleFinishGate.h"
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "engine/render/components/TextLabel.h"
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
+#include "kit/sketch/SketchAreas.h"
 
 namespace Quib::Interactive {
 
@@ -51,6 +53,21 @@ void SimpleFinishGate::OnStart() {
 void SimpleFinishGate::Open() {
     Engine::Log::Infof("finish gate '{}' opened", GetGameObject().Name());
     if (Engine::Anim::Animator* animator = _animator.Get()) animator->SetTrigger(_openTrigger);
+}
+
+
+// Across the x extent of its parts, at its z.
+void SimpleFinishGate::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    using namespace Zelmaron::Sketch;
+    const glm::vec2 at = Ground(GetTransform());
+    float left = at.x, right = at.x;
+    for (const Engine::Transform* child : GetTransform().Children()) {
+        left = std::min(left, child->Position().x);
+        right = std::max(right, child->Position().x);
+    }
+    const glm::vec4 color = isDeadEnd ? Rgb(0xc62828) : Rgb(0x283593);
+    sketch.Add({.legend = isDeadEnd ? "dead end (STOP)" : "finish gate (lo-hi)", .layer = Layer::Finish, .min = {left, at.y - 0.3f},
+                .max = {right, at.y + 0.3f}, .fill = color, .least = 14.0f, .label = LabelOf(GetGameObject()), .labelOutline = color});
 }
 
 }  // namespace Quib::Interactive

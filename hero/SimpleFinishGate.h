@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class RuleReport;
@@ -16,10 +17,11 @@ class Animator;
 
 namespace Quib::Interactive {
 
-class SimpleFinishGate final : public Engine::Component {
+class SimpleFinishGate final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece {
 public:
     SimpleFinishGate();
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
     bool HasReachedGates(const glm::vec3& heroPosition) const { return heroPosition.z >= _offsettedGatesPosition; }
     bool CanOpen(int stackCount) const { return minStackValue < stackCount && stackCount < maxStackValue; }

@@ -7,6 +7,7 @@
 #include "engine/tween/components/TweenFields.h"
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/MessageExtension.h"
+#include "kit/sketch/SketchAreas.h"
 
 namespace Quib::Collectibles {
 
@@ -39,6 +40,14 @@ void Coin::Take() {
     }
     Zelmaron::MessageExtension::Publish(Message::AddCoinsMessage(cost));
     GetRuntime().Destroy(GetGameObject());
+}
+
+
+void Coin::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    using namespace Zelmaron::Sketch;
+    sketch.Add({.legend = "coin", .shape = Shape::Dots, .layer = Layer::Loose, .points = {Ground(GetTransform())},
+                .fill = Rgb(0xffca28), .edge = Rgb(0x8d6e00), .least = 3.0f});
+    sketch.Choice(GetTransform().Position().z);
 }
 
 }  // namespace Quib::Collectibles

@@ -6,6 +6,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/components/Tween.h"
 #include "track/ICollectibles.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -16,9 +17,10 @@ class ParticleSystemComponent;
 
 namespace Quib::Collectibles {
 
-class Coin final : public Engine::Component, public ICollectibles {
+class Coin final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece, public ICollectibles {
 public:
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
     int Cost() const { return cost; }
     bool IsBobbing() const { return tween.IsPlaying(); }

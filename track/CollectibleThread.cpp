@@ -6,6 +6,7 @@
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
+#include "kit/sketch/SketchAreas.h"
 
 namespace Quib::Collectibles {
 
@@ -24,6 +25,14 @@ void CollectibleThread::Take() {
     if (Zelmaron::Effects::ParticleEffectSwitch* effect = _effect.Get()) effect->DetachFromParent().Play();
     GetGameObject().SetActive(false);
     Zelmaron::MessageExtension::Publish(Message::ThreadCollectedMessage(value));
+}
+
+
+void CollectibleThread::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    using namespace Zelmaron::Sketch;
+    sketch.Add({.legend = "loose thread", .shape = Shape::Dots, .layer = Layer::Loose, .points = {Ground(GetTransform())},
+                .fill = Rgb(0xf06292), .edge = kWhite, .least = 3.8f});
+    sketch.Choice(GetTransform().Position().z);
 }
 
 }  // namespace Quib::Collectibles

@@ -4,6 +4,7 @@
 // The stack is the one last announced on the bus after the thread was created.
 #include "engine/core/Component.h"
 #include "track/ICollectibles.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -17,9 +18,10 @@ class HeroStack;
 
 namespace Quib::Collectibles {
 
-class CollectibleThread final : public Engine::Component, public ICollectibles {
+class CollectibleThread final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece, public ICollectibles {
 public:
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
     int Value() const { return value; }
     void Take() override;

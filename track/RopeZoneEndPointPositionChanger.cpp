@@ -1,4 +1,5 @@
 #include "track/RopeZoneEndPointPositionChanger.h"
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -6,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/io/RuleReport.h"
 #include "engine/spline/components/SplineComponent.h"
+#include "kit/sketch/SketchAreas.h"
 
 namespace Quib::Interactive {
 
@@ -30,6 +32,37 @@ void RopeZoneEndPointPositionChanger::Validate(Engine::RuleReport& report) const
         report.Refuse("points", fmt::format("a rope has two points or more, this one has {}", rope->Points().size()),
                       static_cast<const Engine::Component*>(rope));
     }
+}
+
+
+// The band the hero may steer in along the rope, and the rope itself.
+void RopeZoneEndPointPositionChanger::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    using namespace Zelmaron::Sketch;
+    constexpr int kSamples = 48;
+    constexpr glm::vec4 kRope = Rgb(0x4e342e);
+    const Engine::GameObject& object = GetGameObject();
+    Area zone = ColliderArea(object);
+    const auto* spline = object.Get<Engine::Splines::SplineComponent>();
+    if (!spline) spline = object.GetInChildren<Engine::Splines::SplineComponent>(true);
+    Mark rope{.legend = "rope zone", .shape = Shape::Line, .layer = Layer::Rope, .fill = kRope, .least = 3.0f};
+    if (spline && !spline->Points().empty()) {
+        for (int i = 0; i <= kSamples; ++i) {
+            const glm::vec3 p = spline->World().AtFraction(static_cast<float>(i) / kSamples).position;
+            rope.points.push_back({p.x, p.z});
+            zone = Union(zone, {{p.x, p.z}, {p.x, p.z}});
+        }
+    }
+    Mark band{.legend = "rope zone", .layer = Layer::Rope, .min = zone.min, .max = zone.max, .fill = Rgb(0xbcaaa4, 0.22f),
+              .edge = Rgb(0xbcaaa4), .tag = "ROPE"};
+    if (rope.points.size() >= 2) {
+        // Across the zone's width, from the rope's start to its end.
+        const float half = std::max(zone.max.x - zone.min.x, 1.0f) * 0.5f, middle = (zone.max.x + zone.min.x) * 0.5f;
+        band.min = {middle - half, rope.points.front().y};
+        band.max = {middle + half, rope.points.back().y};
+    }
+    sketch.Add(std::move(band));
+    if (rope.points.size() >= 2) sketch.Add(std::move(rope));
+    sketch.Choice(GetTransform().Position().z);
 }
 
 }  // namespace Quib::Interactive

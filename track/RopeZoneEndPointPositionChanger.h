@@ -3,6 +3,7 @@
 // road it lands on); it does nothing at run time. Its content rule holds the zone to a rope the
 // hero can ride: a spline of two points or more, in a space of positive scale.
 #include "engine/core/Component.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class RuleReport;
@@ -11,9 +12,10 @@ class TypeRegistry;
 
 namespace Quib::Interactive {
 
-class RopeZoneEndPointPositionChanger final : public Engine::Component {
+class RopeZoneEndPointPositionChanger final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece {
 public:
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
     bool ShowLog() const { return showLog; }
     float RoadSearchRadius() const { return roadSearchRadius; }

@@ -2,6 +2,7 @@
 // An obstacle with a designer-set price and no reaction of its own.
 #include "engine/core/Component.h"
 #include "track/IObstacle.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -9,9 +10,10 @@ class TypeRegistry;
 
 namespace Quib::Interactive {
 
-class SimpleObstacle final : public Engine::Component, public IObstacle {
+class SimpleObstacle final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece, public IObstacle {
 public:
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
     Engine::Transform& Transform() const override { return GetTransform(); }
     int Value() const override { return value; }

@@ -14,6 +14,7 @@
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
 #include "track/OperationFactory.h"
+#include "kit/sketch/SketchAreas.h"
 
 namespace Quib::Interactive {
 
@@ -87,6 +88,20 @@ void StackChangingGates::TurnOffGates(const IGateOperation& localOperation) {
     localOperation.PerformOperation();
     MessageExtension::Publish(Message::GateEnteredMessage(IsGain(operation)));
     GetGameObject().SetActive(false);
+}
+
+
+void StackChangingGates::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    using namespace Zelmaron::Sketch;
+    const bool gain = operation == GatesOperation::Addition || operation == GatesOperation::Multiplication;
+    const Area area = SeenArea(GetGameObject());
+    Mark mark{.legend = gain ? "gate: gain (+, x)" : "gate: loss (-, \xC3\xB7)", .layer = Layer::Gate, .min = area.min, .max = area.max};
+    if (const auto material = GetGatesColorMaterial(operation)) mark.fill = glm::vec4(glm::vec3(material->color), 1.0f);
+    mark.edge = kInk;
+    mark.least = 14.0f;
+    mark.label = LabelOf(GetGameObject());
+    sketch.Add(std::move(mark));
+    sketch.Choice(GetTransform().Position().z);
 }
 
 }  // namespace Quib::Interactive

@@ -12,6 +12,7 @@
 #include "track/GatesOperation.h"
 #include "track/GatesSettings.h"
 #include "track/IGateOperation.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class RuleReport;
@@ -26,9 +27,10 @@ class Collider;
 
 namespace Quib::Interactive {
 
-class StackChangingGates final : public Engine::Component {
+class StackChangingGates final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece {
 public:
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
     // The content rule: a division by 0 and a missing operation, which the gate survives inert,
     // and a negative argument, which the game allows.

@@ -9,6 +9,7 @@
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/collision/ComponentSelector.h"
+#include "kit/sketch/SketchAreas.h"
 
 namespace Quib::Interactive {
 
@@ -41,6 +42,14 @@ void Zipper::OnCreate() {
 void Zipper::Fire() {
     if (Engine::Anim::Animator* animator = _animator.Get()) animator->SetSpeed(animationSpeed);
     Zelmaron::MessageExtension::Publish(Message::AccelerationMessage(accelerationForHero, accelerationDuration));
+}
+
+
+void Zipper::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    using namespace Zelmaron::Sketch;
+    const Area area = ColliderArea(GetGameObject());
+    sketch.Add({.legend = "zipper (speed-up)", .shape = Shape::Chevrons, .layer = Layer::Zipper, .min = area.min, .max = area.max,
+                .fill = Rgb(0x29b6f6), .least = 8.0f});
 }
 
 }  // namespace Quib::Interactive

@@ -4,6 +4,7 @@
 // parent; then the animation runs at `animationSpeed` and the boost is announced once
 // (AccelerationMessage). Other colliders are ignored and do not use it up.
 #include "engine/core/Component.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -17,9 +18,10 @@ class Collider;
 
 namespace Quib::Interactive {
 
-class Zipper final : public Engine::Component {
+class Zipper final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece {
 public:
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
 protected:
     void OnCreate() override;

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/components/Collider.h"
 #include "kit/bus/SlowMotionMessages.h"
+#include "kit/sketch/SketchAreas.h"
 
 namespace Zelmaron::SlowMotion {
 
@@ -37,6 +38,14 @@ void SlowMotionInZone::Report(bool state) const {
     } else {
         ::SlowMotionFloatMessage::Publish(state ? targetTimeScale : DefaultTimeScale);
     }
+}
+
+
+void SlowMotionInZone::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    using namespace Zelmaron::Sketch;
+    const Area area = ColliderArea(GetGameObject());
+    sketch.Add({.legend = "slow motion", .shape = Shape::Hatch, .layer = Layer::SlowMotion, .min = area.min, .max = area.max,
+                .fill = Rgb(0xffffff, 0.55f), .edge = Rgb(0xffffff, 0.55f), .tag = "SLOW"});
 }
 
 }  // namespace Zelmaron::SlowMotion

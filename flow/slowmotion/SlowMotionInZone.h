@@ -5,6 +5,7 @@
 // another layer, as the game's hero on layer 6, sets it).
 #include "engine/core/Component.h"
 #include "engine/rx/SubscriptionBag.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -12,12 +13,13 @@ class TypeRegistry;
 
 namespace Zelmaron::SlowMotion {
 
-class SlowMotionInZone final : public Engine::Component {
+class SlowMotionInZone final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece {
 public:
     static constexpr float DefaultTimeScale = 1.0f;
     static constexpr int PlayerLayer = 12;
 
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
 protected:
     void OnEnable() override;

@@ -28,17 +28,17 @@ enum class Shape { Box, Hatch, Chevrons, Dots, Line };
 enum class Layer { Rope, Station, Zipper, Obstacle, SlowMotion, Gate, Loose, Finish };
 
 struct Mark {
-    std::string_view legend;  // the legend's entry (static text); marks of one entry look alike
+    std::string_view legend{};  // the legend's entry (static text); marks of one entry look alike
     Shape shape = Shape::Box;
     Layer layer = Layer::Obstacle;
     glm::vec2 min{0.0f}, max{0.0f};  // world (x, z) of a box
-    std::vector<glm::vec2> points;   // of dots or a line
+    std::vector<glm::vec2> points{};  // of dots or a line
     glm::vec4 fill = kInk;
     glm::vec4 edge{0.0f};     // a box's outline or a dot's ring; alpha 0 for none
     float least = 0.0f;       // pixels: a box's least height (and width when `square`), a dot's radius, a line's width
     bool square = false;
-    std::string_view tag;     // a word inside the box where it fits ("SEW")
-    std::string label;        // over everything, in the box's middle ("+10", "3-6")
+    std::string_view tag{};   // a word inside the box where it fits ("SEW")
+    std::string label{};      // over everything, in the box's middle ("+10", "3-6")
     glm::vec4 labelOutline = kInk;
 };
 

@@ -12,6 +12,8 @@
 #include "kit/bus/MessageExtension.h"
 #include "track/stations/HeroContact.h"
 #include "track/stations/StripeContacts.h"
+#include "kit/sketch/SketchAreas.h"
+#include "track/stations/StationSketch.h"
 
 namespace Quib::Interactive {
 
@@ -45,6 +47,16 @@ void HolesStripe::OnCreate() {
 void HolesStripe::TriggerPerfect() {
     Zelmaron::MessageExtension::Publish(Hero::Message::TriggerForPerfectJumpMessage{});
     Zelmaron::MessageExtension::Publish(HUD::Message::PerfectTextDisplayMessage{});
+}
+
+
+// The stripe, and its holes as dots.
+void HolesStripe::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    using namespace Zelmaron::Sketch;
+    SketchStation(GetGameObject(), "holes stripe", "HOLES", Rgb(0x8d6e63), sketch);
+    Mark holes{.legend = "holes stripe", .shape = Shape::Dots, .layer = Layer::Station, .fill = kInk, .edge = kWhite, .least = 3.2f};
+    for (const HoleInStripe* hole : GetGameObject().GetAllInChildren<HoleInStripe>(true)) holes.points.push_back(Ground(hole->GetTransform()));
+    if (!holes.points.empty()) sketch.Add(std::move(holes));
 }
 
 }  // namespace Quib::Interactive

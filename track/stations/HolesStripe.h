@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -15,9 +16,10 @@ namespace Quib::Interactive {
 
 class HoleInStripe;
 
-class HolesStripe final : public Engine::Component {
+class HolesStripe final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece {
 public:
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
     void Add(HoleInStripe& hole);
     void Remove(HoleInStripe& hole);

@@ -13,6 +13,7 @@
 #include "kit/collision/Layers.h"
 #include "kit/time/Timer.h"
 #include "track/stations/HoleInStripe.h"
+#include "track/stations/StationSketch.h"
 
 namespace Quib::Interactive {
 
@@ -70,6 +71,11 @@ void RollingStripe::Roll(Collider& other) {
         },
         *this);
     Zelmaron::MessageExtension::Publish(Message::RollingStripeMessage(GetInParents<HoleInStripe>()));
+}
+
+
+void RollingStripe::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    SketchStation(GetGameObject(), "rolling stripe", "ROLL", Zelmaron::Sketch::Rgb(0xef6c00), sketch);
 }
 
 }  // namespace Quib::Interactive

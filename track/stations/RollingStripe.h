@@ -5,6 +5,7 @@
 // `rollingSpeed` for the share of its clip still ahead, and the hole above is destroyed without
 // giving anything (RollingStripeMessage).
 #include "engine/core/Component.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -18,9 +19,10 @@ class Collider;
 
 namespace Quib::Interactive {
 
-class RollingStripe final : public Engine::Component {
+class RollingStripe final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece {
 public:
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
     // The seconds the roll runs at `rollingSpeed` when touched at `near` of `full` from the point.
     static double RollDuration(float full, float near, float clip, float rollingSpeed);

@@ -19,6 +19,7 @@
 #include "stack/HeroStack.h"
 #include "track/stations/HeroContact.h"
 #include "track/stations/SewingThread.h"
+#include "track/stations/StationSketch.h"
 
 namespace Quib::Interactive {
 
@@ -169,6 +170,11 @@ void SewingThreadsContainer::SpawnThreads() {
         const glm::vec3& t = even ? L : R;
         clone.GetTransform().SetLocalPosition({t.x, t.y, L.z + distance * static_cast<float>(i)});
     }
+}
+
+
+void SewingThreadsContainer::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    SketchStation(GetGameObject(), "sewing station", "SEW", Zelmaron::Sketch::Rgb(0x26a69a), sketch);
 }
 
 }  // namespace Quib::Interactive

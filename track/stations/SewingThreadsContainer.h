@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
 #include "stack/RandomMaterials.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -31,11 +32,12 @@ namespace Quib::Interactive {
 
 class SewingThread;
 
-class SewingThreadsContainer final : public Engine::Component {
+class SewingThreadsContainer final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece {
 public:
     // The pieces the layout keeps and clones: `left` and `right`.
     static constexpr int TemplateCount = 2;
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
 
     // Throws DataError, its path the field at fault ("/distance"), before it changes anything.
     void SpawnThreads();

@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "track/stations/StripeContacts.h"
+#include "track/stations/StationSketch.h"
 
 namespace Quib::Interactive {
 
@@ -15,6 +16,11 @@ void StripeForStitchingCollisionDetector::OnCreate() {
     _id = GetTransform().InstanceId();
     if (!AnnounceStripeContacts(*this, _id, Collectibles::Message::StripeType::ForStitching))
         Engine::Log::Errorf("StripeForStitchingCollisionDetector on '{}': no collider on its object", GetGameObject().Name());
+}
+
+
+void StripeForStitchingCollisionDetector::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
+    SketchStation(GetGameObject(), "stitching stripe", "STITCH", Zelmaron::Sketch::Rgb(0x7e57c2), sketch);
 }
 
 }  // namespace Quib::Interactive

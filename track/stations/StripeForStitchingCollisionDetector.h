@@ -2,6 +2,7 @@
 // Marks a stitching stretch: every entry and exit of the hero through its trigger volume (the
 // first collider on its object) is announced as a ForStitching stripe contact.
 #include "engine/core/Component.h"
+#include "kit/sketch/TrackSketch.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -9,9 +10,10 @@ class TypeRegistry;
 
 namespace Quib::Interactive {
 
-class StripeForStitchingCollisionDetector final : public Engine::Component {
+class StripeForStitchingCollisionDetector final : public Engine::Component, public Zelmaron::Sketch::ITrackPiece {
 public:
     static void Register(Engine::TypeRegistry& types);
+    void Sketch(Zelmaron::Sketch::TrackSketch& sketch) const override;
     int Id() const { return _id; }
 
 protected:
