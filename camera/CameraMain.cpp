@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/components/Camera.h"
-#include "kit/bus/CameraMessages.h"
+#include "camera/CameraMessages.h"
 #include "kit/bus/MessageExtension.h"
 
 namespace Code::Zelmaron::ZelmaronCamera {

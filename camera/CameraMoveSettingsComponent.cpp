@@ -1,7 +1,7 @@
 #include "camera/CameraMoveSettingsComponent.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "kit/bus/CameraMessages.h"
+#include "camera/CameraMessages.h"
 #include "kit/bus/MessageExtension.h"
 
 namespace Code::Zelmaron::ZelmaronCamera {

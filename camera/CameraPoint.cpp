@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
-#include "kit/bus/CameraMessages.h"
+#include "camera/CameraMessages.h"
 #include "kit/bus/MessageExtension.h"
 
 namespace Code::Zelmaron::ZelmaronCamera {

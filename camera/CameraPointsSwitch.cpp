@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
-#include "kit/bus/CameraMessages.h"
+#include "camera/CameraMessages.h"
 #include "kit/bus/GameEventsMessages.h"
 #include "kit/bus/HeroMessages.h"
 #include "kit/bus/InteractiveMessages.h"

@@ -5,6 +5,7 @@
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
+#include "stack/HeroStackLinkMessage.h"
 
 namespace Quib::Debug {
 

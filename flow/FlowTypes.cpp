@@ -4,12 +4,6 @@
 
 #include "flow/coins/CoinWallet.h"
 #include "flow/effects/ParticleEffectSwitch.h"
-#include "flow/hud/HudPhases.h"
-#include "flow/hud/LevelNumberText.h"
-#include "flow/hud/LevelProgress.h"
-#include "flow/hud/PauseMenu.h"
-#include "flow/hud/PerfectView.h"
-#include "flow/hud/ScoreView.h"
 #include "flow/level/LevelService.h"
 #include "flow/run/FinalGameState.h"
 #include "flow/run/GameEventsTracker.h"
@@ -40,12 +34,6 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     Zelmaron::HUD::Runtime::RestartAnimations::Register(types);
     Zelmaron::SlowMotion::SlowMotion::Register(types);
     Zelmaron::SlowMotion::SlowMotionInZone::Register(types);
-    Quib::HUD::PerfectView::Register(types);
-    Quib::HUD::ScoreView::Register(types);
-    Quib::HUD::LevelProgress::Register(types);
-    Quib::HUD::HudPhases::Register(types);
-    Quib::HUD::LevelNumberText::Register(types);
-    Quib::HUD::PauseMenu::Register(types);
     Quib::HUD::UiStrings::Register(types);
     Quib::HUD::LocalizedText::Register(types);
     Quib::Collectibles::CoinWallet::Register(types);

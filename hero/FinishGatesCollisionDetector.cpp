@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "hero/FinishGatesDataMessage.h"
 #include "hero/SimpleFinishGate.h"
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"

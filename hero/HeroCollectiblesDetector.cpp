@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/components/Collider.h"
-#include "track/ICollectibles.h"
+#include "hero/ICollectibles.h"
 
 namespace Quib::Hero {
 

@@ -29,7 +29,7 @@
 #include "kit/collision/Layers.h"
 #include "kit/time/Timer.h"
 #include "stack/HeroStack.h"
-#include "track/IObstacle.h"
+#include "hero/IObstacle.h"
 
 namespace Quib::Hero {
 

@@ -9,6 +9,7 @@
 #include "engine/io/RuleReport.h"
 #include "engine/log/Log.h"
 #include "engine/render/components/TextLabel.h"
+#include "hero/FinishGatesDataMessage.h"
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/sketch/SketchAreas.h"

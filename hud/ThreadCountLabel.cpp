@@ -10,6 +10,7 @@
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 #include "stack/HeroStack.h"
+#include "stack/HeroStackLinkMessage.h"
 
 namespace Quib::HUD {
 

@@ -12,6 +12,7 @@
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/HeroMessages.h"
 #include "kit/bus/MessageExtension.h"
+#include "stack/HeroStackLinkMessage.h"
 #include "stack/QuillingMirrorSplineStack.h"
 #include "stack/StackSettings.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/components/Tween.h"
-#include "track/ICollectibles.h"
+#include "hero/ICollectibles.h"
 #include "kit/sketch/TrackSketch.h"
 
 namespace Engine {

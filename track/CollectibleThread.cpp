@@ -7,6 +7,7 @@
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
 #include "kit/sketch/SketchAreas.h"
+#include "stack/HeroStackLinkMessage.h"
 
 namespace Quib::Collectibles {
 

@@ -3,7 +3,7 @@
 // its pick-up effect, which it lets go of first so that the effect outlives it, and goes inactive.
 // The stack is the one last announced on the bus after the thread was created.
 #include "engine/core/Component.h"
-#include "track/ICollectibles.h"
+#include "hero/ICollectibles.h"
 #include "kit/sketch/TrackSketch.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #pragma once
 // An obstacle with a designer-set price and no reaction of its own.
 #include "engine/core/Component.h"
-#include "track/IObstacle.h"
+#include "hero/IObstacle.h"
 #include "kit/sketch/TrackSketch.h"
 
 namespace Engine {

@@ -13,6 +13,7 @@
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
+#include "stack/HeroStackLinkMessage.h"
 #include "track/OperationFactory.h"
 #include "kit/sketch/SketchAreas.h"
 

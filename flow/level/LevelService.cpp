@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "flow/level/LevelServiceMessage.h"
 #include "kit/analytics/ZelmaronAnalytics.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"

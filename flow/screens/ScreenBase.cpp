@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/components/Button.h"
 #include "flow/level/LevelService.h"
+#include "flow/level/LevelServiceMessage.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 

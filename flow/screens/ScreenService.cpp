@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "flow/level/LevelService.h"
+#include "flow/level/LevelServiceMessage.h"
 #include "flow/screens/DefeatScreen.h"
 #include "flow/screens/VictoryScreen.h"
 #include "kit/bus/MessageExtension.h"

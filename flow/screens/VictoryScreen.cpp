@@ -6,7 +6,6 @@
 #include "engine/ui/components/Button.h"
 #include "engine/ui/components/Text.h"
 #include "flow/coins/CoinWallet.h"
-#include "flow/hud/LevelProgress.h"
 #include "flow/level/LevelService.h"
 #include "flow/strings/LocalizedText.h"
 #include "kit/analytics/ZelmaronAnalytics.h"

@@ -3,13 +3,11 @@
 // it grows) and loads the next level. It shows the level just won, the coins taken in the run and
 // the finish gate reached.
 #include "engine/core/Object.h"
+#include "flow/screens/IRunProgress.h"
 #include "flow/screens/ScreenBase.h"
 
 namespace Quib::Collectibles {
 class CoinWallet;
-}
-namespace Quib::HUD {
-class LevelProgress;
 }
 
 namespace Zelmaron::HUD::Runtime {
@@ -27,7 +25,7 @@ private:
     Engine::Ref<Engine::Ui::Text> coinsText;
     Engine::Ref<Engine::Ui::Text> gateText;
     Engine::Ref<Quib::Collectibles::CoinWallet> wallet;
-    Engine::Ref<Quib::HUD::LevelProgress> progress;
+    Engine::Ref<Quib::HUD::IRunProgress> progress;
 };
 
 }  // namespace Zelmaron::HUD::Runtime

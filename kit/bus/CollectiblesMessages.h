@@ -6,24 +6,7 @@
 #include "kit/bus/IMessage.h"
 #include "kit/bus/StripeType.h"
 
-namespace Quib::Hero {
-class HeroStack;
-}
-
 namespace Quib::Collectibles::Message {
-
-// The hero's stack announces itself on its first frame.
-class HeroStackLinkMessage : public Zelmaron::IMessage {
-public:
-    static constexpr std::string_view TypeName = "HeroStackLinkMessage";
-    explicit HeroStackLinkMessage(Quib::Hero::HeroStack* stack) : stack_(stack) {}
-    Quib::Hero::HeroStack* Stack() const { return stack_; }
-    template <class J>
-    void Describe(J& j) const { j["Stack"] = Zelmaron::Bus::DescribeRef(stack_); }
-
-private:
-    Quib::Hero::HeroStack* stack_;
-};
 
 // A work station reports the hero's entry into or exit from its trigger.
 class StripeCollisionMessage : public Zelmaron::IMessage {

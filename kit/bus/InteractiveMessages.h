@@ -4,11 +4,6 @@
 #include "kit/bus/Describe.h"
 #include "kit/bus/IMessage.h"
 
-namespace Quib::Interactive {
-class HoleInStripe;
-class SimpleFinishGate;
-}  // namespace Quib::Interactive
-
 namespace Quib::Interactive::Message {
 
 // The zipper's boost: base speed plus Acceleration for Duration seconds.
@@ -27,14 +22,6 @@ public:
 private:
     float acceleration_;
     double duration_;
-};
-
-struct RollingStripeMessage : Zelmaron::IMessage {
-    static constexpr std::string_view TypeName = "RollingStripeMessage";
-    explicit RollingStripeMessage(Quib::Interactive::HoleInStripe* holeInStripe) : HoleInStripe(holeInStripe) {}
-    Quib::Interactive::HoleInStripe* HoleInStripe;
-    template <class J>
-    void Describe(J& j) const { j["HoleInStripe"] = Zelmaron::Bus::DescribeRef(HoleInStripe); }
 };
 
 // The hero entered a stack-changing gate; Gain for an addition or a multiplication.
@@ -64,19 +51,3 @@ private:
 };
 
 }  // namespace Quib::Interactive::Message
-
-namespace Quib::Interactive::FinishGates {
-
-class FinishGatesDataMessage : public Zelmaron::IMessage {
-public:
-    static constexpr std::string_view TypeName = "FinishGatesDataMessage";
-    explicit FinishGatesDataMessage(Quib::Interactive::SimpleFinishGate* data) : data_(data) {}
-    Quib::Interactive::SimpleFinishGate* Data() const { return data_; }
-    template <class J>
-    void Describe(J& j) const { j["Data"] = Zelmaron::Bus::DescribeRef(data_); }
-
-private:
-    Quib::Interactive::SimpleFinishGate* data_;
-};
-
-}  // namespace Quib::Interactive::FinishGates

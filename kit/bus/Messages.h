@@ -1,6 +1,6 @@
 #pragma once
-// The whole catalogue of bus messages.
-#include "kit/bus/CameraMessages.h"
+// The catalogue of the bus messages of plain data; a message that hands out a component of a
+// game folder lives with that component (stack/HeroStackLinkMessage.h, hero/FinishGatesDataMessage.h, ...).
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/EffectMessages.h"
 #include "kit/bus/GameEventsMessages.h"

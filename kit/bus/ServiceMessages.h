@@ -1,13 +1,9 @@
 #pragma once
-// Messages of the level flow: the end of a run and the level service handing itself out.
+// Messages of the level flow: the end of a run, the screens asking for the level service, a load.
 #include <string_view>
 
 #include "kit/bus/Describe.h"
 #include "kit/bus/IMessage.h"
-
-namespace Zelmaron::Service::Runtime {
-class LevelService;
-}
 
 namespace Zelmaron::Service::Message {
 
@@ -21,18 +17,6 @@ public:
 
 private:
     bool isWin_;
-};
-
-class LevelServiceMessage : public IMessage {
-public:
-    static constexpr std::string_view TypeName = "LevelServiceMessage";
-    explicit LevelServiceMessage(Runtime::LevelService* levelService) : levelService_(levelService) {}
-    Runtime::LevelService* LevelService() const { return levelService_; }
-    template <class J>
-    void Describe(J& j) const { j["LevelService"] = Bus::DescribeRef(levelService_); }
-
-private:
-    Runtime::LevelService* levelService_;
 };
 
 struct GetLevelServiceMessage : IMessage {

@@ -15,6 +15,7 @@
 #include "engine/log/CaptureSink.h"
 #include "flow/FlowTypes.h"
 #include "flow/level/LevelService.h"
+#include "flow/level/LevelServiceMessage.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 #include "tests/support/TempDir.h"

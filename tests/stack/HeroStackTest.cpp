@@ -12,6 +12,7 @@
 #include "kit/bus/HeroMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
+#include "stack/HeroStackLinkMessage.h"
 #include "stack/QuillingMirrorSplineStack.h"
 #include "tests/stack/CoilScene.h"
 

@@ -11,7 +11,7 @@
 #include "kit/collision/LayerBasedCollisionDetector.h"
 #include "kit/collision/Layers.h"
 #include "tests/track/TrackWorld.h"
-#include "track/IObstacle.h"
+#include "hero/IObstacle.h"
 
 namespace {
 

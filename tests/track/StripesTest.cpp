@@ -12,6 +12,7 @@
 #include "kit/bus/InteractiveMessages.h"
 #include "tests/track/StationWorld.h"
 #include "track/stations/RollingStripe.h"
+#include "track/stations/RollingStripeMessage.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "kit/collision/ComponentBasedCollisionDetector.h"
 #include "kit/collision/Layers.h"
 #include "tests/track/TrackWorld.h"
-#include "track/IObstacle.h"
+#include "hero/IObstacle.h"
 
 namespace {
 

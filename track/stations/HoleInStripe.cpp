@@ -10,8 +10,10 @@
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
+#include "stack/HeroStackLinkMessage.h"
 #include "track/stations/HeroContact.h"
 #include "track/stations/HolesStripe.h"
+#include "track/stations/RollingStripeMessage.h"
 
 namespace Quib::Interactive {
 

@@ -13,6 +13,7 @@
 #include "kit/collision/Layers.h"
 #include "kit/time/Timer.h"
 #include "track/stations/HoleInStripe.h"
+#include "track/stations/RollingStripeMessage.h"
 #include "track/stations/StationSketch.h"
 
 namespace Quib::Interactive {

@@ -6,6 +6,7 @@
 // giving anything (RollingStripeMessage).
 #include "engine/core/Component.h"
 #include "kit/sketch/TrackSketch.h"
+#include "track/stations/RollingStripeMessage.h"
 
 namespace Engine {
 class TypeRegistry;

@@ -17,6 +17,7 @@
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
+#include "stack/HeroStackLinkMessage.h"
 #include "track/stations/HeroContact.h"
 #include "track/stations/SewingThread.h"
 #include "track/stations/StationSketch.h"

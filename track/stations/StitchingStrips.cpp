@@ -10,6 +10,7 @@
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
+#include "stack/HeroStackLinkMessage.h"
 #include "track/stations/HeroContact.h"
 
 namespace Quib::Interactive {

@@ -1,10 +1,11 @@
-#include "flow/hud/PauseMenu.h"
+#include "hud/PauseMenu.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/components/Button.h"
 #include "flow/level/LevelService.h"
+#include "flow/level/LevelServiceMessage.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 

@@ -1,4 +1,4 @@
-#include "flow/hud/ScoreView.h"
+#include "hud/ScoreView.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/components/Text.h"

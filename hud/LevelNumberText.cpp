@@ -1,10 +1,11 @@
-#include "flow/hud/LevelNumberText.h"
+#include "hud/LevelNumberText.h"
 
 #include <string>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/components/Text.h"
 #include "flow/level/LevelService.h"
+#include "flow/level/LevelServiceMessage.h"
 #include "flow/strings/LocalizedText.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"

@@ -4,12 +4,12 @@
 // follows the fraction) and counts the finish gates the hero has reached.
 //
 // The hero is the object with a HeroMover; the finish gates are the objects that announce
-// themselves with FinishGatesDataMessage, found by their type when the first one does, each at
-// its transform's z.
+// themselves with FinishGatesDataMessage, found when the first one does, each at its transform's z.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "flow/screens/IRunProgress.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -20,15 +20,15 @@ class RectTransform;
 
 namespace Quib::HUD {
 
-class LevelProgress final : public Engine::Component {
+class LevelProgress final : public Engine::Component, public IRunProgress {
 public:
     LevelProgress() { TickOn(Engine::Tick::LateUpdate); }
     static void Register(Engine::TypeRegistry& types);
 
     // 0 at the start, 1 at the finish (0 while either is unknown).
     float Fraction() const { return fraction_; }
-    int GateCount() const { return static_cast<int>(gates_.size()); }
-    int GatesReached() const;
+    int GateCount() const override { return static_cast<int>(gates_.size()); }
+    int GatesReached() const override;
 
 protected:
     void OnCreate() override;

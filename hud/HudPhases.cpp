@@ -1,4 +1,4 @@
-#include "flow/hud/HudPhases.h"
+#include "hud/HudPhases.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"

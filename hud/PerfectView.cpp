@@ -1,4 +1,4 @@
-#include "flow/hud/PerfectView.h"
+#include "hud/PerfectView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"

@@ -1,12 +1,14 @@
-#include "flow/hud/LevelProgress.h"
+#include "hud/LevelProgress.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/components/RectTransform.h"
+#include "hero/HeroMover.h"
+#include "hero/SimpleFinishGate.h"
+#include "hero/FinishGatesDataMessage.h"
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
 
@@ -17,20 +19,12 @@ void LevelProgress::Register(Engine::TypeRegistry& types) {
 }
 
 namespace {
-constexpr std::string_view kHeroType = "HeroMover";
-constexpr std::string_view kFinishGateType = "SimpleFinishGate";
-
-// Every live component of the type named `type`, depth first from the roots.
-template <class F>
-void VisitComponents(const Engine::Transform& transform, std::string_view type, const F& visit) {
-    for (const auto& c : transform.GetGameObject().Components()) {
-        if (!c->IsDestroyed() && c->TypeName() == type) visit(*c);
-    }
-    for (const Engine::Transform* child : transform.Children()) VisitComponents(*child, type, visit);
-}
-template <class F>
-void VisitComponents(const Engine::Runtime& runtime, std::string_view type, const F& visit) {
-    for (const Engine::GameObject* root : runtime.Roots()) VisitComponents(root->GetTransform(), type, visit);
+// Every live T of the scene, depth first from the roots.
+template <class T>
+std::vector<T*> AllOf(const Engine::Runtime& runtime) {
+    std::vector<T*> all;
+    for (const Engine::GameObject* root : runtime.Roots()) root->GetAllInChildren<T>(all, true);
+    return all;
 }
 }  // namespace
 
@@ -40,9 +34,7 @@ void LevelProgress::OnCreate() {
 }
 
 void LevelProgress::OnStart() {
-    VisitComponents(GetRuntime(), kHeroType, [this](Engine::Component& mover) {
-        if (!hero_) hero_ = &mover.GetGameObject();
-    });
+    if (const auto movers = AllOf<Hero::HeroMover>(GetRuntime()); !movers.empty()) hero_ = &movers.front()->GetGameObject();
     if (const Engine::GameObject* h = hero_.Get()) startZ_ = h->GetTransform().Position().z;
 }
 
@@ -50,8 +42,7 @@ void LevelProgress::OnStart() {
 void LevelProgress::FindGates() {
     gatesAnnounced_ = false;
     gates_.clear();
-    VisitComponents(GetRuntime(), kFinishGateType,
-                    [this](Engine::Component& gate) { gates_.push_back(gate.GetTransform().Position().z); });
+    for (const auto* gate : AllOf<Interactive::SimpleFinishGate>(GetRuntime())) gates_.push_back(gate->GetTransform().Position().z);
     std::sort(gates_.begin(), gates_.end());
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// Camera points and named move settings announce themselves when they are created.
 #include <string_view>
 
 #include "kit/bus/Describe.h"
