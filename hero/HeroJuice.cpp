@@ -77,24 +77,23 @@ void HeroJuice::OnStart() {
     }));
 }
 
-void HeroJuice::OnUpdate() {
-    // The rig moves the camera from where it left it, never from where the kick put it.
-    if (Engine::Transform* camera = _kicked.Get()) camera->SetPosition(camera->Position() - _kickOffset);
+void HeroJuice::OnDisable() {
+    if (Engine::Graphics::Camera* camera = _kicked.Get()) camera->SetViewOffset(glm::vec3(0.0f));
     _kicked = {};
-    _kickOffset = glm::vec3(0.0f);
 }
 
 void HeroJuice::KickCamera() {
-    if (_kickLeft <= 0.0f) return;
+    if (_kickLeft <= 0.0f) {
+        OnDisable();
+        return;
+    }
     const auto* world = GetRuntime().FindSystem<Engine::Graphics::RenderWorld>();
     Engine::Graphics::Camera* camera = world ? world->MainCamera() : nullptr;
     if (!camera) return;
     const float fade = _kickLeft / std::max(kickDuration, 1e-3f);
-    _kickOffset = glm::vec3(std::sin(_kickLeft * 70.0f) * 0.6f, -0.5f - 0.5f * std::cos(_kickLeft * 50.0f), 0.0f) *
-                  (cameraKick * fade);
-    Engine::Transform& t = camera->GetTransform();
-    t.SetPosition(t.Position() + _kickOffset);
-    _kicked = Engine::Ref<Engine::Transform>(&t);
+    camera->SetViewOffset(glm::vec3(std::sin(_kickLeft * 70.0f) * 0.6f, -0.5f - 0.5f * std::cos(_kickLeft * 50.0f), 0.0f) *
+                          (cameraKick * fade));
+    _kicked = Engine::Ref<Engine::Graphics::Camera>(camera);
 }
 
 void HeroJuice::OnLateUpdate() {

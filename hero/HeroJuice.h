@@ -2,7 +2,7 @@
 // The hero's model reacts to what happens to it: it stretches in the air and squashes on
 // landing, pops when threads are gained, shakes when they are lost, and sits on the road at the
 // height its coil's size gives; a hit on an obstacle plays a puff of threads and kicks the main
-// camera (an offset added after the rig has placed it, taken off before the rig moves again).
+// camera (an offset of its viewpoint: the rig's placing of it is left alone).
 // Put on the object above the animated body; it owns that object's transform (the clips move the
 // body below it).
 #include <glm/gtc/quaternion.hpp>
@@ -17,6 +17,9 @@ class Transform;
 namespace Fx {
 class ParticleSystemComponent;
 }
+namespace Graphics {
+class Camera;
+}
 }  // namespace Engine
 
 namespace Quib::Hero {
@@ -25,10 +28,7 @@ class HeroMover;
 
 class HeroJuice final : public Engine::Component {
 public:
-    HeroJuice() {
-        TickOn(Engine::Tick::Update);
-        TickOn(Engine::Tick::LateUpdate);
-    }
+    HeroJuice() { TickOn(Engine::Tick::LateUpdate); }
     static void Register(Engine::TypeRegistry& types);
 
     // Ball radius in the model's units for `threads` on the coil.
@@ -37,8 +37,8 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnUpdate() override;
     void OnLateUpdate() override;
+    void OnDisable() override;
 
 private:
     void Step(float dt);
@@ -73,8 +73,7 @@ private:
     float _pop = 0.0f, _popSpeed = 0.0f;
     float _shakeLeft = 0.0f, _shakePhase = 0.0f;
     float _kickLeft = 0.0f;
-    Engine::Ref<Engine::Transform> _kicked;  // the camera carrying _kickOffset
-    glm::vec3 _kickOffset{0.0f};
+    Engine::Ref<Engine::Graphics::Camera> _kicked;  // the camera whose view the kick offsets
 };
 
 }  // namespace Quib::Hero

@@ -16,6 +16,7 @@ void HeroMover::OnUpdate() {
 void HeroMover::Install(std::unique_ptr<IMoveStrategy> strategy) {
     if (_moving && !_retired) _retired = std::move(_currentMoveStrategy);
     _currentMoveStrategy = std::move(strategy);
+    ++_installs;
 }
 
 }  // namespace Quib::Hero

@@ -26,6 +26,9 @@ public:
         Install(std::make_unique<S>(moveStrategy));
     }
     const IMoveStrategy& CurrentStrategy() const { return *_currentMoveStrategy; }
+    // Counts the strategies installed so far: whoever installed one can tell whether it is still
+    // the one in place.
+    int InstallCount() const { return _installs; }
 
 protected:
     void OnUpdate() override;
@@ -38,6 +41,7 @@ private:
     // alive until its Move returns.
     std::unique_ptr<IMoveStrategy> _retired;
     bool _moving = false;
+    int _installs = 0;
 };
 
 }  // namespace Quib::Hero

@@ -163,12 +163,15 @@ void HeroStateChanger::Jump(HeroAnimator& heroAnimator) { heroAnimator.FastJump(
 void HeroStateChanger::Accelerate(float acceleration, double duration) {
     if (!settings || !mover) return;
     mover->SetMoveStrategy(ConstantSpeedMoveStrategy(GetTransform(), settings->Speed() + acceleration));
-    // Not held by the bag: when it fires it replaces whatever is installed then, unless the run has
-    // ended (a finished or dead hero stays as it is).
+    const int boost = mover->InstallCount();
+    // Not held by the bag: when it fires it puts back the base speed, unless the run has ended (a
+    // finished or dead hero stays as it is) or another strategy replaced the boost meanwhile (a
+    // rope ride, a gap, a second boost), whose own end sets the speed.
     Zelmaron::Misc::Runtime::Timer::RunAfter(
         duration,
-        [heroMover = mover, base = *startingSpeedMoveStrategy] {
-            if (HeroMover* m = heroMover.Get()) m->SetMoveStrategy(base);
+        [heroMover = mover, base = *startingSpeedMoveStrategy, boost] {
+            HeroMover* m = heroMover.Get();
+            if (m && m->InstallCount() == boost) m->SetMoveStrategy(base);
         },
         _accelerations.Token());
 }

@@ -9,6 +9,7 @@ class DivisionOperation final : public StackOperation {
 public:
     // The character code of the division sign.
     static constexpr int DivisionSing = 247;
+    static constexpr const char* ZeroArgument = "a division gate needs an argument other than 0";
 
     DivisionOperation(Hero::HeroStack& heroStack, int argument);
     void PerformOperation() const override;

@@ -58,7 +58,7 @@ void MultiplicationOperation::PerformOperation() const {
 std::string MultiplicationOperation::ToString() const { return "x" + std::to_string(_argument); }
 
 DivisionOperation::DivisionOperation(Hero::HeroStack& heroStack, int argument) : StackOperation(heroStack, argument) {
-    if (argument == 0) throw std::invalid_argument("a division gate needs an argument other than 0");
+    if (argument == 0) throw std::invalid_argument(ZeroArgument);
 }
 
 void DivisionOperation::PerformOperation() const {

@@ -14,6 +14,7 @@
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
 #include "stack/HeroStackLinkMessage.h"
+#include "track/DivisionOperation.h"
 #include "track/OperationFactory.h"
 #include "kit/sketch/SketchAreas.h"
 
@@ -33,7 +34,7 @@ void StackChangingGates::Register(Engine::TypeRegistry& types) {
 }
 
 void StackChangingGates::Validate(Engine::RuleReport& report) const {
-    if (DividesByZero()) report.Problem("argument", "a division gate needs an argument other than 0");
+    if (operation == GatesOperation::Division && argument == 0) report.Problem("argument", DivisionOperation::ZeroArgument);
     if (operation == GatesOperation::Default) report.Problem("operation", "the gate has no operation (Default)");
     if (argument < 0 && operation != GatesOperation::Default) {
         report.Warn("argument", "a negative argument (" + std::to_string(argument) + "): the gate " +
@@ -44,11 +45,6 @@ void StackChangingGates::Validate(Engine::RuleReport& report) const {
 void StackChangingGates::OnCreate() {
     Engine::Graphics::MeshRenderer* renderer = gatesColorRenderer.Get();
     if (renderer && settings) renderer->SetMaterial(GetGatesColorMaterial(operation));
-    if (DividesByZero()) {
-        Engine::Log::Errorf("StackChangingGates on '{}': a division gate needs an argument other than 0; it stays inert",
-                            GetGameObject().Name());
-        return;
-    }
     Collider* col = GetInChildren<Collider>();
     if (!col) {
         Engine::Log::Errorf("StackChangingGates on '{}': no collider on the gate or below it; it stays inert",
@@ -94,7 +90,7 @@ void StackChangingGates::TurnOffGates(const IGateOperation& localOperation) {
 
 void StackChangingGates::Sketch(Zelmaron::Sketch::TrackSketch& sketch) const {
     using namespace Zelmaron::Sketch;
-    const bool gain = operation == GatesOperation::Addition || operation == GatesOperation::Multiplication;
+    const bool gain = IsGain(operation);
     const Area area = SeenArea(GetGameObject());
     Mark mark{.legend = gain ? "gate: gain (+, x)" : "gate: loss (-, \xC3\xB7)", .layer = Layer::Gate, .min = area.min, .max = area.max};
     if (const auto material = GetGatesColorMaterial(operation)) mark.fill = glm::vec4(glm::vec3(material->color), 1.0f);

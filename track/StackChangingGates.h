@@ -43,7 +43,6 @@ private:
     void Bind(Engine::Physics::Collider& col);
     Engine::AssetRef<Engine::Graphics::Material> GetGatesColorMaterial(GatesOperation gatesOperation) const;
     void TurnOffGates(const IGateOperation& localOperation);
-    bool DividesByZero() const { return operation == GatesOperation::Division && argument == 0; }
 
     GatesOperation operation = GatesOperation::Default;
     int argument = 0;

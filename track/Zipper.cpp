@@ -5,10 +5,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/physics/components/Collider.h"
-#include "hero/HeroMover.h"
+#include "hero/HeroContact.h"
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
-#include "kit/collision/ComponentSelector.h"
 #include "kit/sketch/SketchAreas.h"
 
 namespace Quib::Interactive {
@@ -31,12 +30,7 @@ void Zipper::OnCreate() {
         Engine::Log::Errorf("Zipper on '{}': no colliderZipper; it never fires", GetGameObject().Name());
         return;
     }
-    Disposables().Add(collider->OnTriggerEnter()
-                          .Where([](Collider* other) {
-                              return Zelmaron::Collision::ComponentSelector::InParent<Hero::HeroMover>(other) != nullptr;
-                          })
-                          .First()
-                          .Subscribe([this](Collider*) { Fire(); }));
+    Disposables().Add(collider->OnTriggerEnter().Where(&Hero::IsHero).First().Subscribe([this](Collider*) { Fire(); }));
 }
 
 void Zipper::Fire() {

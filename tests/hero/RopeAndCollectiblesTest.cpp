@@ -104,6 +104,26 @@ TEST(Rope, ThreadsGoOnScheduleAndTheStackRunningDryKills) {
     }
 }
 
+// A zipper's boost that ends while the hero rides a rope leaves the ride alone: the hero rides on
+// to the rope's end and lands.
+TEST(Rope, AZippersBoostEndingOnTheRopeDoesNotUndoTheRide) {
+    const json road = json::array({HeroWorld::RoadPiece(-10, 7), HeroWorld::RoadPiece(31, 200)});
+    const json zipper = {{"template", "templates/zipper.json"}, {"position", {0, 0, 2}}};
+    HeroWorld w(json::array({zipper, RopeZone(6, 24)}), road, ThreadUse(2));
+    RideLog log(w);
+    w.Stack().AddThread(20);
+    log.last = 20;
+    w.Tap();
+    log.Seconds(2.5);
+    ASSERT_EQ(log.rope, std::vector<bool>{true}) << "on the rope while boosted";
+    log.Seconds(1.5);  // the boost (3 s from z 2) has ended
+    EXPECT_EQ(typeid(w.Mover().CurrentStrategy()), typeid(Quib::Hero::SplineFollowMoveStrategy)) << "still riding";
+    log.Seconds(4);
+    EXPECT_EQ(log.rope, (std::vector<bool>{true, false})) << "landed at the rope's end";
+    EXPECT_TRUE(log.ends.empty());
+    EXPECT_FLOAT_EQ(w.Mover().HeroCurrentSpeed(), w.Settings().Speed());
+}
+
 TEST(Rope, TheEndOfTheRopeLandsTheHeroWithTheThreadsItHasLeft) {
     const json road = json::array({HeroWorld::RoadPiece(-10, 7), HeroWorld::RoadPiece(21, 200)});
     HeroWorld w(json::array({RopeZone(6, 16)}), road, ThreadUse(2));

@@ -5,6 +5,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/fx/components/ParticleSystemComponent.h"
+#include "engine/render/components/Camera.h"
 #include "hero/HeroJuice.h"
 #include "kit/bus/HeroMessages.h"
 #include "kit/bus/MessageExtension.h"
@@ -107,27 +108,29 @@ TEST(HeroJuice, StretchesInTheAirAndSquashesOnLanding) {
     EXPECT_GT(flattest, 1.1f);
 }
 
-// An obstacle hit puffs threads and jolts the camera, which comes back to where it stood.
+// An obstacle hit puffs threads and jolts the camera's view, which comes back to where it stood;
+// the camera's transform, where its rig puts it, is never moved.
 TEST(HeroJuice, AnObstacleHitPuffsThreadsAndKicksTheCamera) {
     HeroWorld w(nlohmann::json::array({{{"template", "templates/obstacle.json"}, {"position", {0, 0, 6}}},
                                        {{"name", "Camera"}, {"position", {0, 5, -8}}, {"components", {{{"type", "Camera"}}}}}}));
     Model m(w);
     auto& puff = *m.transform.Find("HitPuff")->GetGameObject().Get<Engine::Fx::ParticleSystemComponent>();
-    Engine::Transform& camera = w.Runtime().Find("Camera")->GetTransform();
-    const glm::vec3 stood = camera.Position();
+    const auto& camera = *w.Runtime().Find("Camera")->Get<Engine::Graphics::Camera>();
+    const glm::vec3 stood = camera.ViewPosition();
     w.Stack().AddThread(5);
     w.Tap();
     float jolt = 0.0f;
     bool puffed = false;
     for (int i = 0; i < 150; ++i) {
         w.Frame();
-        jolt = std::max(jolt, glm::length(camera.Position() - stood));
+        jolt = std::max(jolt, glm::length(camera.ViewPosition() - stood));
+        EXPECT_EQ(camera.GetTransform().Position(), stood);
         puffed = puffed || puff.AliveCount() > 0;
     }
     EXPECT_LT(w.Stack().CurrentStackCount(), 5) << "the obstacle was hit";
     EXPECT_TRUE(puffed);
     EXPECT_GT(jolt, 0.05f);
-    EXPECT_LT(glm::length(camera.Position() - stood), 1e-5f);
+    EXPECT_LT(glm::length(camera.ViewPosition() - stood), 1e-5f);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
 #include "stack/HeroStackLinkMessage.h"
-#include "track/stations/HeroContact.h"
+#include "hero/HeroContact.h"
 #include "track/stations/HolesStripe.h"
 #include "track/stations/RollingStripeMessage.h"
 
@@ -46,7 +46,7 @@ void HoleInStripe::Arm(Hero::HeroStack& stack) {
     if (!contact) {
         Engine::Log::Errorf("HoleInStripe on '{}': its hole has no collider; it cannot be collected", GetGameObject().Name());
     } else {
-        Disposables().Add(contact->OnTriggerEnter().Where(&IsHero).Subscribe(
+        Disposables().Add(contact->OnTriggerEnter().Where(&Hero::IsHero).Subscribe(
             [this, s = Engine::Ref<Hero::HeroStack>(&stack)](Collider*) { Collect(s.Get()); }));
     }
     Disposables().Add(MessageExtension::Receive<Message::RollingStripeMessage>()

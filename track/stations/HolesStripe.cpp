@@ -10,7 +10,7 @@
 #include "kit/bus/HeroMessages.h"
 #include "kit/bus/HudMessages.h"
 #include "kit/bus/MessageExtension.h"
-#include "track/stations/HeroContact.h"
+#include "hero/HeroContact.h"
 #include "track/stations/StripeContacts.h"
 #include "kit/sketch/SketchAreas.h"
 #include "track/stations/StationSketch.h"
@@ -41,7 +41,7 @@ void HolesStripe::OnCreate() {
     }
     // After the Exit message, which was subscribed first.
     if (alwaysPerfect)
-        Disposables().Add(collider->OnTriggerExit().Where(&IsHero).Subscribe([this](Collider*) { TriggerPerfect(); }));
+        Disposables().Add(collider->OnTriggerExit().Where(&Hero::IsHero).Subscribe([this](Collider*) { TriggerPerfect(); }));
 }
 
 void HolesStripe::TriggerPerfect() {

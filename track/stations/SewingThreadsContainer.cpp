@@ -18,7 +18,7 @@
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
 #include "stack/HeroStackLinkMessage.h"
-#include "track/stations/HeroContact.h"
+#include "hero/HeroContact.h"
 #include "track/stations/SewingThread.h"
 #include "track/stations/StationSketch.h"
 
@@ -57,8 +57,8 @@ void SewingThreadsContainer::OnCreate() {
         [this](const HeroStackLinkMessage& m) { heroStack = Engine::Ref<Hero::HeroStack>(m.Stack()); }));
     if (Collider* volume = GetInChildren<Collider>()) {
         // Only the hero sews: another body passing through would charge the hero for nothing.
-        Disposables().Add(volume->OnTriggerEnter().Where(&IsHero).Subscribe([this](Collider* other) { OnEnter(*other); }));
-        Disposables().Add(volume->OnTriggerExit().Where(&IsHero).Subscribe([this](Collider*) { OnExit(); }));
+        Disposables().Add(volume->OnTriggerEnter().Where(&Hero::IsHero).Subscribe([this](Collider* other) { OnEnter(*other); }));
+        Disposables().Add(volume->OnTriggerExit().Where(&Hero::IsHero).Subscribe([this](Collider*) { OnExit(); }));
     } else {
         Engine::Log::Errorf("SewingThreadsContainer on '{}': no trigger volume; it never sews", GetGameObject().Name());
     }

@@ -11,7 +11,7 @@
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
 #include "stack/HeroStackLinkMessage.h"
-#include "track/stations/HeroContact.h"
+#include "hero/HeroContact.h"
 
 namespace Quib::Interactive {
 
@@ -38,7 +38,7 @@ void StitchingStrips::OnCreate() {
 void StitchingStrips::Arm(Hero::HeroStack& stack) {
     Collider* point = _colliderPoint.Get();
     if (!point) return;
-    Disposables().Add(point->OnTriggerEnter().Where(&IsHero).First().Subscribe(
+    Disposables().Add(point->OnTriggerEnter().Where(&Hero::IsHero).First().Subscribe(
         [this, s = Engine::Ref<Hero::HeroStack>(&stack)](Collider*) { Stitch(s.Get()); }));
 }
 

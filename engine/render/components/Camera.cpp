@@ -27,15 +27,16 @@ Camera* Camera::Main(Runtime& runtime) {
 void Camera::OnEnable() { GetRuntime().GetSystem<RenderWorld>().AddCamera(*this); }
 void Camera::OnDisable() { GetRuntime().GetSystem<RenderWorld>().RemoveCamera(*this); }
 
+glm::vec3 Camera::ViewPosition() const { return GetTransform().Position() + viewOffset_; }
+
 glm::mat4 Camera::ViewProjection(Render::Viewport viewport) const {
     const float aspect = viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
     const float fov = Render::FitFovY(glm::radians(std::clamp(fieldOfView_, 1.0f, 179.0f)), aspect);
     const float nearZ = std::max(nearClip_, 1e-4f);
     const float farZ = std::max(farClip_, nearZ * 2.0f);
     // The camera looks along its +Z: a right-handed view of the mirrored world (z -> -z).
-    const Transform& t = GetTransform();
-    const glm::vec3 p = t.Position();
-    const glm::quat r = t.Rotation();
+    const glm::vec3 p = ViewPosition();
+    const glm::quat r = GetTransform().Rotation();
     const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f));
     const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), glm::vec3(p.x, p.y, -p.z)) *
                                     glm::mat4_cast(glm::quat(r.w, -r.x, -r.y, r.z));

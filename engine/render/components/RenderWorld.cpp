@@ -126,10 +126,9 @@ void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out) {
 
     Frustum frustum;
     if (const Camera* camera = MainCamera()) {
-        const Transform& t = camera->GetTransform();
         out.hasCamera = true;
-        out.camera = Render::CameraDesc{t.Position(), t.Rotation(), camera->FieldOfView(), camera->NearClip(),
-                                        camera->FarClip()};
+        out.camera = Render::CameraDesc{camera->ViewPosition(), camera->GetTransform().Rotation(), camera->FieldOfView(),
+                                        camera->NearClip(), camera->FarClip()};
         if (viewport.width > 0 && viewport.height > 0) frustum = Frustum(camera->ViewProjection(viewport));
     }
 
