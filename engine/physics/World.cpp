@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -212,8 +213,12 @@ struct World::Impl {
         dynamics.setForceUpdateAllAabbs(false);  // static objects update their bounds when moved
         dynamics.setGravity(ToBt(gravity));
         contactBroadphase.getOverlappingPairCache()->setOverlapFilterCallback(&contactFilter);
-        gCompoundChildShapePairCallback = &ChildShapesMeet;
-        gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
+        // The library's callbacks are process-wide; worlds on several threads set them once.
+        static std::once_flag callbacks;
+        std::call_once(callbacks, [] {
+            gCompoundChildShapePairCallback = &ChildShapesMeet;
+            gCompoundCompoundChildShapePairCallback = &ChildShapesMeet;
+        });
     }
 
     ~Impl() {
