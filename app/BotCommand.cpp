@@ -10,6 +10,7 @@
 
 #include "app/AssetsPath.h"
 #include "app/LevelBot.h"
+#include "app/LevelSurvey.h"
 #include "app/RunOptions.h"
 #include "engine/log/Log.h"
 
@@ -25,7 +26,26 @@ struct BotCommandOptions {
     bool lose = false;
     bool verbose = false;
     int jobs = 0;
+    int survey = 0;
 };
+
+// `skein bot --survey K`: one JSON line of the level's survey.
+int RunSurvey(const BotCommandOptions& o) {
+    if (!o.verbose) Engine::Log::SetConsole(true, Engine::Log::Level::Error);
+    try {
+        SurveyOptions options;
+        options.assets = FindAssets(o.assets);
+        options.scene = o.scene;
+        options.runs = o.survey;
+        options.botBeam = o.beam;
+        options.threads = o.jobs;
+        std::cout << SurveyLevel(options).ToJson().dump() << std::endl;
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "skein bot: " << e.what() << "\n";
+        return 2;
+    }
+}
 
 int RunBot(const BotCommandOptions& o) {
     if (!o.verbose) Engine::Log::SetConsole(true, Engine::Log::Level::Error);
@@ -79,11 +99,15 @@ void AddBotCommand(CLI::App& app, int& exitCode) {
     bot->add_option("--assets", options->assets, "Assets folder (default: the shipped one)");
     bot->add_option("--scene", options->scene, "Build index of the level (default 1)")->check(CLI::Range(1, 1000));
     bot->add_option("--out", options->out, "Tape file for the best winning run");
-    bot->add_option("--beam", options->beam, "Lane sequences kept after each choice (default 3)")->check(CLI::Range(1, 16));
+    bot->add_option("--beam", options->beam, "Lane sequences kept after each choice (default 3; with --survey, 0 leaves the bot out)")
+        ->check(CLI::Range(0, 16));
     bot->add_flag("--lose", options->lose, "Look for a run that loses instead (a level's losing tape)");
+    bot->add_option("--survey", options->survey,
+                    "Survey the level instead: K runs steered at random, the straight, left and right runs and the bot's; one JSON line")
+        ->check(CLI::Range(1, 10000));
     bot->add_option("--jobs", options->jobs, "Runs simulated side by side (default: one per core)")->check(CLI::Range(1, 256));
     bot->add_flag("--verbose", options->verbose, "Log the game's lines of every run");
-    bot->callback([options, &exitCode] { exitCode = RunBot(*options); });
+    bot->callback([options, &exitCode] { exitCode = options->survey > 0 ? RunSurvey(*options) : RunBot(*options); });
 }
 
 }  // namespace App

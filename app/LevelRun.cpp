@@ -41,7 +41,7 @@ LevelRun::LevelRun(const LevelRunOptions& options) : options_(options), dataDir_
     steerFrame_ = tapFrame_ + static_cast<int>(std::ceil(Quib::Hero::HeroStateChanger::SteeringDelay / kDt)) + 2;
 }
 
-void LevelRun::RunUntil(const Script& script, float stopZ) {
+void LevelRun::RunUntil(const Script& script, float stopZ, const std::function<void()>& afterFrame) {
     const int maxFrames = static_cast<int>(options_.maxSeconds / kDt);
     std::vector<InputEvent> events;
     while (frame_ < maxFrames && !probe_->Ended() && probe_->HeroZ() < stopZ) {
@@ -52,6 +52,7 @@ void LevelRun::RunUntil(const Script& script, float stopZ) {
         }
         host_->Step(kDt, events);
         ++frame_;
+        if (afterFrame) afterFrame();
     }
 }
 

@@ -46,8 +46,9 @@ public:
     // The steering and the frames run so far, as a tape `skein sim --input` replays.
     const Engine::Input::Tape& Tape() const { return tape_; }
 
-    // Runs until the run ends, the hero reaches `stopZ` or the time is up.
-    void RunUntil(const Script& script, float stopZ);
+    // Runs until the run ends, the hero reaches `stopZ` or the time is up; `afterFrame` (may be
+    // empty) is called after each frame.
+    void RunUntil(const Script& script, float stopZ, const std::function<void()>& afterFrame = {});
 
 private:
     void Steer(const Script& script, std::vector<Engine::Input::InputEvent>& events);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -23,14 +24,15 @@ void RunSideBySide(std::size_t count, int threads, const std::function<void(std:
             }
         }
     };
-    if (workers == 1) {
-        work();
-    } else {
-        std::vector<std::thread> pool;
-        pool.reserve(workers);
-        for (std::size_t i = 0; i < workers; ++i) pool.emplace_back(work);
-        for (std::thread& t : pool) t.join();
+    std::vector<std::thread> pool;
+    pool.reserve(workers);
+    try {
+        for (std::size_t i = 1; i < workers; ++i) pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No threads to be had (a build without them): this thread does the rest.
     }
+    work();
+    for (std::thread& t : pool) t.join();
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);
     }

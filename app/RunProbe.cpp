@@ -6,6 +6,7 @@
 #include "hero/HeroSettings.h"
 #include "hero/HeroStateChanger.h"
 #include "kit/bus/CollectiblesMessages.h"
+#include "kit/bus/HeroMessages.h"
 #include "kit/bus/ServiceMessages.h"
 #include "stack/HeroStack.h"
 
@@ -25,7 +26,11 @@ RunProbe::RunProbe(Engine::Runtime& runtime)
       end_(runtime.Bus().Receive<Zelmaron::Service::Message::EndGameMessage>().First().Subscribe(
           [this](const auto& m) { result_ = m.IsWin() ? RunResult::Win : RunResult::Lose; })),
       coins_(runtime.Bus().Receive<Quib::Collectibles::Message::AddCoinsMessage>().Subscribe(
-          [this](const auto& m) { coinsTaken_ += m.Value; })) {}
+          [this](const auto& m) { coinsTaken_ += m.Value; })),
+      finish_(runtime.Bus().Receive<Quib::Hero::Message::FinishReachedMessage>().First().Subscribe([this](const auto& m) {
+          multiplier_ = m.CoinMultiplier();
+          stars_ = m.Stars();
+      })) {}
 
 bool RunProbe::Find() {
     if (changer_ && mover_) return true;

@@ -39,6 +39,9 @@ public:
     RunResult Result() const { return result_; }
     bool Ended() const { return result_ != RunResult::None; }
     int CoinsTaken() const { return coinsTaken_; }
+    // What the finish earned: the coin multiplier and the stars (0 before the finish).
+    int CoinMultiplier() const { return multiplier_; }
+    int Stars() const { return stars_; }
 
     // The hero's parts, found again after a scene load; false when the scene has none.
     bool HasHero();
@@ -60,12 +63,15 @@ private:
     Engine::Runtime& runtime_;
     RunResult result_ = RunResult::None;
     int coinsTaken_ = 0;
+    int multiplier_ = 1;
+    int stars_ = 0;
     Engine::Ref<Quib::Hero::HeroMover> mover_;
     Engine::Ref<Quib::Hero::HeroSettings> settings_;
     Engine::Ref<Quib::Hero::HeroStack> stack_;
     Engine::Ref<Quib::Hero::HeroStateChanger> changer_;
     Engine::Rx::Subscription end_;
     Engine::Rx::Subscription coins_;
+    Engine::Rx::Subscription finish_;
 };
 
 }  // namespace App

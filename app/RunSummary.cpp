@@ -7,12 +7,12 @@ namespace App {
 
 namespace {
 
-// The player's coin total as the scene's wallet holds it (0 without one).
-int CoinTotal(Engine::Runtime& runtime) {
+// The scene's wallet, if it has one.
+const Quib::Collectibles::CoinWallet* Wallet(Engine::Runtime& runtime) {
     for (Engine::GameObject* root : runtime.Roots()) {
-        if (auto* wallet = root->GetInChildren<Quib::Collectibles::CoinWallet>()) return wallet->Total();
+        if (auto* wallet = root->GetInChildren<Quib::Collectibles::CoinWallet>()) return wallet;
     }
-    return 0;
+    return nullptr;
 }
 
 }  // namespace
@@ -24,7 +24,14 @@ nlohmann::json RunSummary::Of() {
                               {"scene", runtime.ActiveSceneIndex()},
                               {"sceneName", runtime.ActiveSceneName()},
                               {"result", ResultName(probe_.Result())},
-                              {"coins", {{"taken", probe_.CoinsTaken()}, {"total", CoinTotal(runtime)}}}};
+                              {"coins", {{"taken", probe_.CoinsTaken()}}}};
+    const Quib::Collectibles::CoinWallet* wallet = Wallet(runtime);
+    summary["coins"]["total"] = wallet ? wallet->Total() : 0;
+    if (probe_.Stars() > 0) {
+        summary["finish"] = {{"coinMultiplier", probe_.CoinMultiplier()},
+                             {"stars", probe_.Stars()},
+                             {"coinsPaid", wallet ? wallet->RunPayout() : probe_.CoinsTaken() * probe_.CoinMultiplier()}};
+    }
     if (auto hero = probe_.HeroSummary(); !hero.is_null()) summary["hero"] = std::move(hero);
     return summary;
 }

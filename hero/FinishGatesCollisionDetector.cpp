@@ -22,9 +22,16 @@ FinishGatesCollisionDetector::FinishGatesCollisionDetector(Engine::Transform& he
             SimpleFinishGate* gate = m.Data();
             const bool known = std::any_of(_finishGateData.begin(), _finishGateData.end(),
                                            [gate](const Engine::Ref<SimpleFinishGate>& g) { return g.Get() == gate; });
-            if (gate && !known) _finishGateData.emplace_back(gate);
+            if (!gate || known) return;
+            _finishGateData.emplace_back(gate);
+            if (!gate->IsDeadEnd()) ++_openable;
         }));
     _disposable.Add(frames.EveryUpdate().Skip(1).Subscribe([this](const Engine::Rx::Unit&) { Check(); }));
+}
+
+int FinishGatesCollisionDetector::Stars() const {
+    if (_openable > 0 && _opened >= _openable) return 3;
+    return _opened * 2 >= _openable && _opened > 0 ? 2 : 1;
 }
 
 void FinishGatesCollisionDetector::Check() {
@@ -46,6 +53,7 @@ void FinishGatesCollisionDetector::CheckGates(SimpleFinishGate& gate) {
     if (gate.CanOpen(count)) {
         std::erase_if(_finishGateData, [&gate](const Engine::Ref<SimpleFinishGate>& g) { return g.Get() == &gate; });
         ++_opened;
+        _multiplier = gate.CoinMultiplier();
         gate.Open();
         return;
     }

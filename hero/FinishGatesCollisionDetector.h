@@ -2,7 +2,9 @@
 // Collects the announced finish gates and, from its second frame on, checks once per frame the
 // first gate (in announcement order) whose line the hero has passed: the gate opens when the
 // hero's thread count is in its range; otherwise the detector stops for good and raises
-// LastGateReached.
+// LastGateReached. What the run earned at the finish: the coin multiplier of the last gate opened
+// (1 when none) and 1 to 3 stars by the share of the gates that can open it opened (all: 3, half
+// or more: 2).
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -35,6 +37,10 @@ public:
     int OpenedCount() const { return _opened; }
     // The gate that ended the run, or null.
     SimpleFinishGate* LastGate() const { return _lastGate.Get(); }
+    // Gates announced that are not dead ends.
+    int OpenableCount() const { return _openable; }
+    int CoinMultiplier() const { return _multiplier; }
+    int Stars() const;
 
     void Dispose() override { _disposable.Clear(); }
 
@@ -49,6 +55,8 @@ private:
     Engine::Rx::Event<> _lastGateReached;
     Engine::Ref<SimpleFinishGate> _lastGate;
     int _opened = 0;
+    int _openable = 0;
+    int _multiplier = 1;
 };
 
 }  // namespace Quib::Interactive

@@ -93,7 +93,8 @@ void HeroRoadGapFiller::PlaceMultiple(int count) {
 SewingThreadForPool* HeroRoadGapFiller::PlaceItem(const glm::vec3& position) {
     if (!_stack.TryRemove()) {
         StopPlacing();
-        return _previouslyPlacedItem.Get();
+        _ranOut.Raise();
+        return nullptr;
     }
     SewingThreadForPool* taken = _pool->GetFromPool();
     if (!taken) return _previouslyPlacedItem.Get();  // the template is gone: the thread is spent

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/rx/Event.h"
 #include "engine/rx/SubscriptionBag.h"
 #include "kit/collision/CollisionPhase.h"
 #include "kit/pool/GenericPool.h"
@@ -39,6 +40,8 @@ public:
     HeroRoadGapFiller& operator=(const HeroRoadGapFiller&) = delete;
 
     bool IsFilling() const { return _isFilling; }
+    // Raised when a piece cannot be paid for (the stack is empty), also when it is the gap's first.
+    Engine::Rx::Event<>& RanOut() { return _ranOut; }
     void Dispose() override { _disposable.Clear(); }
 
 private:
@@ -52,6 +55,7 @@ private:
     glm::vec3 GetHeroToPreviousItemDirection() const;
 
     Engine::Rx::SubscriptionBag _disposable;
+    Engine::Rx::Event<> _ranOut;
     HeroSettings& _settings;
     HeroStack& _stack;
     std::unique_ptr<Zelmaron::Pool::GenericPool<SewingThreadForPool>> _pool;

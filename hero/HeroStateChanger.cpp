@@ -63,6 +63,10 @@ void HeroStateChanger::OnCreate() {
     auto& roadTracker = Disposables().Add(std::make_unique<HeroRoadCollisionTracker>(*heroCollider));
     roadCollisionTracker = &roadTracker;
     auto gapFiller = std::make_unique<HeroRoadGapFiller>(*settings, roadTracker, *heroStack, *this);
+    // An empty stack at a gap is run out as much as one emptied over it.
+    Disposables().Add(gapFiller->RanOut().Add([this] {
+        if (roadCollisionTracker && !roadCollisionTracker->IsOnTheRoad()) OnStackEmpty();
+    }));
     Disposables().Add(std::move(gapFiller));
 
     // 3. The collaborators of the reactions.
@@ -217,7 +221,11 @@ void HeroStateChanger::OnRoad(CollisionPhase phase) {
 void HeroStateChanger::OnLastGate() {
     if (!mover || !slider || !animator) return;
     _accelerations.Cancel();
-    if (finishGatesCollisionDetector) _lastFinishGate = Engine::Ref<Engine::Component>(finishGatesCollisionDetector->LastGate());
+    if (const auto* finish = finishGatesCollisionDetector) {
+        _lastFinishGate = Engine::Ref<Engine::Component>(finish->LastGate());
+        MessageExtension::Publish(Message::FinishReachedMessage(finish->OpenedCount(), finish->OpenableCount(),
+                                                                finish->CoinMultiplier(), finish->Stars()));
+    }
     slider->ReverseRotation();
     animator->FinishDance();
     StopWalking(*mover, *slider, *animator);

@@ -24,6 +24,8 @@ void SimpleFinishGate::Register(Engine::TypeRegistry& types) {
         .Field("minStackValue", &SimpleFinishGate::minStackValue, Engine::AtLeast{0})
         .Field("maxStackValue", &SimpleFinishGate::maxStackValue, Engine::AtLeast{0})
         .Field("offset", &SimpleFinishGate::offset, Engine::kWorldRange)
+        .Field("coinMultiplier", &SimpleFinishGate::coinMultiplier, Engine::Range{1, 100})
+        .Field("multiplierLabel", &SimpleFinishGate::multiplierLabel)
         .Rule(&SimpleFinishGate::Validate);
 }
 
@@ -44,6 +46,9 @@ void SimpleFinishGate::OnCreate() {
     if (Engine::Graphics::TextLabel* label = GetInChildren<Engine::Graphics::TextLabel>(); label && label->Text().empty()) {
         const long long low = static_cast<long long>(minStackValue) + 1, high = static_cast<long long>(maxStackValue) - 1;
         label->SetText(high < low ? std::string("STOP") : std::to_string(low) + "-" + std::to_string(high));
+    }
+    if (Engine::Graphics::TextLabel* label = multiplierLabel.Get(); label && label->Text().empty() && !isDeadEnd) {
+        label->SetText("x" + std::to_string(coinMultiplier));
     }
 }
 

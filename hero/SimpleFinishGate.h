@@ -10,6 +10,9 @@
 namespace Engine {
 class RuleReport;
 class TypeRegistry;
+namespace Graphics {
+class TextLabel;
+}
 namespace Anim {
 class Animator;
 }
@@ -31,6 +34,8 @@ public:
     int MinStackValue() const { return minStackValue; }
     int MaxStackValue() const { return maxStackValue; }
     float Offset() const { return offset; }
+    // Multiplies the run's coins when it is the last gate the hero opens.
+    int CoinMultiplier() const { return coinMultiplier; }
     // The content rule: a range that ends below its start.
     void Validate(Engine::RuleReport& report) const;
 
@@ -44,6 +49,8 @@ private:
     int minStackValue = 0;
     int maxStackValue = 0;
     float offset = 0.0f;
+    int coinMultiplier = 1;
+    Engine::Ref<Engine::Graphics::TextLabel> multiplierLabel;
     Engine::Ref<Engine::Anim::Animator> _animator;
     float _offsettedGatesPosition = 0.0f;
 };

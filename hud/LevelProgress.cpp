@@ -8,6 +8,7 @@
 #include "engine/ui/components/RectTransform.h"
 #include "hero/HeroMover.h"
 #include "hero/SimpleFinishGate.h"
+#include "kit/bus/HeroMessages.h"
 #include "hero/FinishGatesDataMessage.h"
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
@@ -31,6 +32,8 @@ std::vector<T*> AllOf(const Engine::Runtime& runtime) {
 void LevelProgress::OnCreate() {
     Disposables().Add(Zelmaron::MessageExtension::Receive<Interactive::FinishGates::FinishGatesDataMessage>().Subscribe(
         [this](const Interactive::FinishGates::FinishGatesDataMessage&) { gatesAnnounced_ = true; }));
+    Disposables().Add(Zelmaron::MessageExtension::Receive<Hero::Message::FinishReachedMessage>().Subscribe(
+        [this](const Hero::Message::FinishReachedMessage& m) { stars_ = m.Stars(); }));
 }
 
 void LevelProgress::OnStart() {

@@ -29,6 +29,7 @@ public:
     float Fraction() const { return fraction_; }
     int GateCount() const override { return static_cast<int>(gates_.size()); }
     int GatesReached() const override;
+    int Stars() const override { return stars_; }
 
 protected:
     void OnCreate() override;
@@ -46,6 +47,7 @@ private:
     bool gatesAnnounced_ = false;
     float startZ_ = 0.0f;
     float fraction_ = 0.0f;
+    int stars_ = 0;
 };
 
 }  // namespace Quib::HUD

@@ -47,21 +47,43 @@ class Level:
         return self
 
     def gates(self, z, left, right=None):
-        sides = [(left, -LANE), (right, LANE)] if right else [(left, 0.0)]
-        for text, x in sides:
-            self.place("gate", f"Gate{int(z)}{'L' if x < 0 else 'R' if x > 0 else 'C'}", z, x,
-                       overrides={":StackChangingGates": {"operation": OPS[text[0]], "argument": int(text[1:])}})
+        # A pair is one choice: each gate names the other as its sibling.
+        sides = [(left, -LANE, "L"), (right, LANE, "R")] if right else [(left, 0.0, "C")]
+        for text, x, side in sides:
+            gate = {"operation": OPS[text[0]], "argument": int(text[1:])}
+            if right:
+                gate["sibling"] = f"#Gate{int(z)}{'R' if side == 'L' else 'L'}:StackChangingGates"
+            self.place("gate", f"Gate{int(z)}{side}", z, x, overrides={":StackChangingGates": gate})
         return self
 
     def obstacle(self, z, x, value=1):
         return self.place("obstacle", f"Obstacle{int(z)}{'L' if x < 0 else 'R' if x > 0 else 'C'}", z, x,
                           overrides={":SimpleObstacle": {"value": value}})
 
+    def trial(self, z, x, length, value, gap):
+        # A long row of obstacles down lane x, then a ditch `gap` long: a player who kept to that
+        # lane arrives with too few threads to bridge it.
+        return self.hazard(z, z + length, x, value, 6).gap(z + length + 6, z + length + 6 + gap)
+
+    def toll(self, z, length):
+        # A ditch before the finish that every player pays for: how hard the level is.
+        return self.gap(z, z + length)
+
+    def hazard(self, z0, z1, x, value=2, step=4):
+        # A row of obstacles down one lane: a player who keeps to it pays at every one.
+        for z in range(int(z0), int(z1) + 1, step):
+            self.obstacle(z, x, value)
+        return self
+
     def separator(self, z, length=10):
         return self.place("separator", f"Separator{int(z)}", z, scale=[1, 1, length / 10])
 
     def zipper(self, z, x):
         return self.place("zipper", f"Zipper{int(z)}", z, x)
+
+    def rows(self, z, count):
+        # Loose threads down all three lanes: whichever lane a player is in, it gains.
+        return self.threads(z, count, -LANE).threads(z, count, 0.0).threads(z, count, LANE)
 
     def threads(self, z, count, x, spacing=1.6):
         for i in range(count):
@@ -114,14 +136,25 @@ class Level:
                 {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]}]
         finish_z, ranges = self.finish
         end = max(self.length, finish_z + 6 * len(ranges) + 8)
+        # Ditches that meet or overlap are one ditch.
+        merged = []
+        for g0, g1 in sorted(self.gaps):
+            if merged and g0 <= merged[-1][1]:
+                merged[-1] = (merged[-1][0], max(merged[-1][1], g1))
+            else:
+                merged.append((g0, g1))
         z = -10
-        for g0, g1 in sorted(self.gaps) + [(end, None)]:
+        for g0, g1 in merged + [(end, None)]:
             objs.append(self.road(z, g0))
             z = g1
         objs += self.pieces
         for i, (lo, hi, dead) in enumerate(ranges):
+            # Each gate further on pays one more time the run's coins.
+            gate = {"minStackValue": lo, "maxStackValue": hi, "isDeadEnd": dead}
+            if not dead:
+                gate["coinMultiplier"] = i + 1
             objs.append({"template": "templates/finish_gate.json", "name": f"FinishGate{i + 1}", "position": [0, 0, finish_z + 6 * i],
-                         "overrides": {":SimpleFinishGate": {"minStackValue": lo, "maxStackValue": hi, "isDeadEnd": dead}}})
+                         "overrides": {":SimpleFinishGate": gate}})
         last = finish_z + 6 * len(ranges)
         objs.append({"name": "Confetti", "position": [0, 1, last], "rotation": [-90, 0, 0],
                      "components": [{"type": "ParticleSystem", "config": "effects/confetti.json"},
@@ -142,70 +175,66 @@ def ladder(*mins):
 
 
 def levels():
-    L = []
-    # 1: tap, steer, loose threads and plus gates; a ditch before the finish that only a stack
-    # grown at the bigger gates bridges.
-    L.append(Level("Level 1", "meadow", 150)
-             .threads(5, 3, 0).coins(11, 3, 0).gates(18, "+5", "+2").threads(26, 3, -LANE).threads(26, 3, LANE)
-             .gates(40, "+3", "+8").coins(48, 3, LANE).threads(56, 4, -LANE).gates(70, "+10", "+4")
-             .threads(80, 4, 0).coins(90, 3, -LANE).gates(100, "+2", "+6").gap(116, 125)
-             .finish_gates(134, ladder(0, 10, 20, 30)))
-    # 2: obstacles and separators.
-    L.append(Level("Level 2", "meadow", 165)
-             .threads(5, 3, 0).gates(14, "+6", "+3").obstacle(24, LANE).obstacle(24, 0).threads(22, 3, -LANE)
-             .separator(34).gates(40, "+4", "+7").obstacle(50, -LANE, 2).coins(52, 3, LANE).gates(62, "+8", "+5")
-             .separator(72, 14).obstacle(76, LANE, 2).threads(74, 4, -LANE).obstacle(92, 0, 3).threads(96, 3, LANE)
-             .gates(106, "+6", "+3").obstacle(116, -LANE, 2).obstacle(116, LANE, 2).coins(118, 3, 0).gap(126, 134)
-             .finish_gates(142, ladder(0, 12, 24, 36)))
+    C, L, R = 0.0, -LANE, LANE
+    L_ = []
+    # 1: tap, steer, loose threads and plus gates; two ditches that the threads bridge.
+    L_.append(Level("Level 1", "meadow", 140)
+              .threads(5, 3, C).gates(16, "+4", "+2").threads(24, 3, L).threads(24, 3, R).gates(36, "+3", "+6")
+              .coins(44, 3, C).threads(52, 3, C).gap(62, 66).gates(76, "x2", "+7").obstacle(86, L, 2)
+              .obstacle(86, R, 2).gap(96, 99.5).finish_gates(108, ladder(0, 4, 8, 12)))
+    # 2: obstacles and separators: a long row of obstacles down one lane after another, each before a
+    # ditch: a player who keeps to one lane pays at every obstacle of its row.
+    L_.append(Level("Level 2", "meadow", 250)
+              .rows(5, 4).gates(16, "+8", "+6").rows(22, 3).gates(32, "+5", "+9").trial(40, R, 48, 2, 3.5)
+              .rows(102, 4).gates(112, "+6", "x2").trial(118, L, 48, 2, 3.5).rows(180, 3).gates(188, "-4", "+10")
+              .separator(194, 8).trial(194, C, 36, 2, 3.5).finish_gates(248, ladder(0, 8, 16, 24)))
     # 3: minus and division gates beside plus ones.
-    L.append(Level("Level 3", "peach", 175)
-             .threads(5, 3, 0).gates(14, "+8", "-2").threads(22, 3, -LANE).gates(32, "x2", "-3").obstacle(42, LANE)
-             .coins(44, 3, -LANE).gates(54, "/2", "+6").threads(62, 4, LANE).separator(74).gates(80, "x3", "/3")
-             .obstacle(90, 0, 2).gates(100, "-5", "+4").threads(108, 3, -LANE).gates(118, "x2", "-8").gap(132, 140)
-             .finish_gates(148, ladder(0, 15, 30, 45, 60)))
-    # 4: the first real gap, bridged with the threads one carries.
-    L.append(Level("Level 4", "peach", 180)
-             .threads(5, 4, 0).gates(16, "+10", "+4").threads(24, 3, LANE).gap(36, 40).gates(50, "x2", "-4")
-             .obstacle(60, -LANE, 2).coins(62, 3, LANE).threads(70, 4, -LANE).gap(84, 90).gates(100, "+8", "/2")
-             .threads(108, 3, 0).obstacle(118, LANE, 3).gates(126, "x2", "+5").gap(138, 143)
-             .finish_gates(150, ladder(0, 15, 30, 45, 60)))
+    L_.append(Level("Level 3", "peach", 255)
+              .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).gates(32, "x2", "+5").trial(40, R, 48, 2, 5.5)
+              .rows(102, 5).gates(112, "-3", "+12").trial(118, L, 48, 2, 5.5).rows(180, 5).gates(188, "/2", "+12")
+              .separator(194, 8).trial(194, C, 36, 2, 2).finish_gates(252, ladder(0, 10, 20, 30, 40)))
+    # 4: plain ditches between the rows of obstacles, bridged with the threads one carries.
+    L_.append(Level("Level 4", "peach", 270)
+              .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).gates(32, "x2", "+5").trial(40, R, 48, 2, 5.5)
+              .rows(102, 5).gap(112, 116).gates(124, "-3", "+12").trial(130, L, 48, 2, 2.25).rows(192, 5)
+              .gap(200, 204).gates(210, "/2", "+12").trial(216, C, 36, 2, 2).finish_gates(268, ladder(0, 10, 20, 30, 40)))
     # 5: the zipper.
-    L.append(Level("Level 5", "mint", 200)
-             .threads(5, 4, 0).gates(16, "+8", "+4").zipper(28, -LANE).threads(34, 4, -LANE).obstacle(40, LANE, 2)
-             .gates(52, "x2", "-3").gap(64, 68).coins(70, 3, 0).zipper(78, LANE).threads(84, 4, LANE)
-             .gates(96, "+6", "/2").separator(106).obstacle(112, -LANE, 3).gates(122, "x2", "-6").threads(130, 3, 0)
-             .zipper(140, 0).gap(152, 157).finish_gates(166, ladder(0, 20, 40, 60, 80)))
-    # 6: a rope, ridden while the stack pays for it.
-    L.append(Level("Level 6", "mint", 200)
-             .threads(5, 4, 0).gates(16, "+10", "+4").threads(24, 4, -LANE).gates(38, "x2", "-4").coins(46, 3, LANE)
-             .rope(56, 70).threads(76, 4, 0).gates(88, "+8", "/2").obstacle(98, LANE, 2).gates(108, "x2", "+6")
-             .rope(120, 138).coins(142, 3, -LANE).gap(150, 154).finish_gates(164, ladder(0, 15, 30, 45, 60)))
+    L_.append(Level("Level 5", "mint", 275)
+              .rows(5, 4).gates(16, "+8", "+12").zipper(22, L).rows(26, 5).gates(36, "x2", "+5")
+              .trial(42, R, 48, 2, 5.5).rows(104, 5).gap(114, 118).zipper(120, R).gates(126, "-4", "+12")
+              .trial(132, L, 48, 2, 2.25).rows(194, 5).gap(202, 206).gates(212, "/2", "+10")
+              .trial(218, C, 36, 2, 2).toll(256, 2.5).finish_gates(270, ladder(0, 10, 20, 30, 40)))
+    # 6: ropes, ridden while the stack pays for them.
+    L_.append(Level("Level 6", "mint", 280)
+              .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).gates(32, "x2", "+5").hazard(40, 88, R, 2, 6)
+              .rope(92, 108).rows(112, 5).gates(118, "-4", "+12").trial(124, L, 48, 2, 5.5).rows(186, 5)
+              .gates(194, "/2", "+10").hazard(200, 236, C, 2, 6).rope(240, 254).toll(250, 4.5).finish_gates(264, ladder(0, 10, 20, 30, 40)))
     # 7: the sewing station.
-    L.append(Level("Level 7", "dusk", 200)
-             .threads(5, 4, 0).gates(16, "+10", "+5").threads(24, 4, LANE).gates(38, "x2", "-3")
-             .station("sewing_station", 52).coins(68, 3, 0).gates(76, "+8", "/2").threads(84, 4, -LANE)
-             .obstacle(96, LANE, 2).gates(104, "x2", "-6").gap(116, 120).station("sewing_station", 130)
-             .threads(146, 3, 0).finish_gates(158, ladder(0, 10, 20, 35, 50)))
+    L_.append(Level("Level 7", "dusk", 290)
+              .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).gates(32, "x2", "+5").trial(40, R, 48, 2, 5.5)
+              .rows(102, 5).station("sewing_station", 110).gates(128, "-4", "+12").trial(134, L, 48, 2, 2)
+              .rows(196, 5).gates(204, "/2", "+10").trial(210, C, 36, 2, 2).station("sewing_station", 262)
+              .toll(268, 1.5).finish_gates(282, ladder(0, 10, 20, 30, 40)))
     # 8: stitching strips.
-    L.append(Level("Level 8", "dusk", 210)
-             .threads(5, 4, 0).gates(16, "+10", "+5").threads(24, 4, -LANE).station("stitching_stripe", 38)
-             .gates(54, "x2", "-4").coins(62, 3, LANE).rope(72, 86).threads(90, 4, LANE).gates(102, "+8", "/2")
-             .station("stitching_stripe", 112).obstacle(126, 0, 2).gates(134, "x2", "-8").station("sewing_station", 146)
-             .finish_gates(166, ladder(0, 10, 25, 40, 55)))
+    L_.append(Level("Level 8", "dusk", 290)
+              .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).station("stitching_stripe", 30).gates(46, "x2", "+5")
+              .trial(52, R, 48, 3, 2).rows(114, 4).gates(124, "-6", "+12").hazard(130, 172, L, 3, 6)
+              .rope(176, 190).station("stitching_stripe", 194).rows(210, 4).gates(218, "/2", "+10")
+              .trial(224, C, 30, 3, 2).toll(260, 3).finish_gates(274, ladder(0, 10, 20, 30, 40)))
     # 9: the holes stripe and its perfect, and the rolling stripe.
-    L.append(Level("Level 9", "sand", 215)
-             .threads(5, 4, 0).gates(16, "+8", "+4").station("holes_stripe", 28).gates(46, "x2", "-3")
-             .threads(54, 4, -LANE).gap(66, 70).station("holes_stripe_rolling", 78).gates(96, "+6", "/2")
-             .obstacle(106, LANE, 2).coins(108, 3, -LANE).station("holes_stripe", 118).gates(136, "x2", "-6")
-             .station("stitching_stripe", 146).finish_gates(166, ladder(0, 15, 30, 45, 60)))
+    L_.append(Level("Level 9", "sand", 295)
+              .rows(5, 4).gates(16, "+8", "+12").station("holes_stripe", 22).gates(40, "x2", "+5")
+              .trial(46, R, 48, 3, 2).station("holes_stripe_rolling", 108).gates(124, "-6", "+12")
+              .trial(130, L, 48, 3, 2).station("holes_stripe", 192).gates(208, "/2", "+10")
+              .trial(214, C, 30, 3, 2).toll(252, 5).finish_gates(266, ladder(0, 10, 20, 30, 40)))
     # 10: slow motion, then everything together.
-    L.append(Level("Level 10", "sand", 260)
-             .threads(5, 4, 0).gates(16, "+10", "+5").zipper(28, LANE).threads(34, 4, LANE).gates(46, "x2", "-4")
-             .station("holes_stripe", 56).obstacle(74, -LANE, 2).gates(84, "+8", "/2").slow_motion(92, 100, 0.4)
-             .rope(100, 116).threads(120, 4, 0).station("stitching_stripe", 130).gates(146, "x3", "-10")
-             .station("sewing_station", 156).coins(172, 3, LANE).obstacle(178, 0, 3).gates(186, "x2", "/3")
-             .gap(196, 201).finish_gates(210, ladder(0, 20, 40, 60, 80, 100)))
-    return L
+    L_.append(Level("Level 10", "sand", 310)
+              .rows(5, 4).gates(16, "+8", "+12").zipper(22, L).rows(26, 5).gates(36, "x2", "+5")
+              .station("holes_stripe", 42).trial(58, R, 42, 2, 6.75).slow_motion(112, 120, 0.4).rows(122, 5)
+              .gates(132, "-6", "+12").hazard(138, 174, L, 2, 6).rope(178, 194).station("stitching_stripe", 198)
+              .rows(214, 4).gates(222, "/3", "x2").station("sewing_station", 228).trial(246, C, 30, 3, 2)
+              .finish_gates(298, ladder(0, 10, 20, 30, 40, 50)))
+    return L_
 
 
 def main():

@@ -1,5 +1,6 @@
 #include "track/StackChangingGates.h"
 
+#include <cmath>
 #include <exception>
 
 #include "engine/core/GameObject.h"
@@ -9,16 +10,22 @@
 #include "engine/physics/components/Collider.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/TextLabel.h"
+#include "engine/tween/components/Tween.h"
 #include "kit/bus/CollectiblesMessages.h"
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "stack/HeroStack.h"
 #include "stack/HeroStackLinkMessage.h"
 #include "track/DivisionOperation.h"
-#include "track/OperationFactory.h"
 #include "kit/sketch/SketchAreas.h"
+#include "track/OperationFactory.h"
 
 namespace Quib::Interactive {
+
+namespace {
+// How long a spent gate takes to shrink away.
+constexpr float kVanishSeconds = 0.25f;
+}  // namespace
 
 using Collectibles::Message::HeroStackLinkMessage;
 using Engine::Physics::Collider;
@@ -30,12 +37,14 @@ void StackChangingGates::Register(Engine::TypeRegistry& types) {
         .Field("argument", &StackChangingGates::argument)
         .Field("settings", &StackChangingGates::settings)
         .Field("gatesColorRenderer", &StackChangingGates::gatesColorRenderer)
+        .Field("sibling", &StackChangingGates::sibling)
         .Rule(&StackChangingGates::Validate);
 }
 
 void StackChangingGates::Validate(Engine::RuleReport& report) const {
     if (operation == GatesOperation::Division && argument == 0) report.Problem("argument", DivisionOperation::ZeroArgument);
     if (operation == GatesOperation::Default) report.Problem("operation", "the gate has no operation (Default)");
+    if (sibling.Get() == this) report.Refuse("sibling", "a gate cannot be its own sibling");
     if (argument < 0 && operation != GatesOperation::Default) {
         report.Warn("argument", "a negative argument (" + std::to_string(argument) + "): the gate " +
                                     (operation == GatesOperation::Division ? "empties the stack" : "changes no count"));
@@ -66,7 +75,8 @@ void StackChangingGates::Bind(Collider& col) {
                 return;
             }
             if (auto* label = GetInChildren<Engine::Graphics::TextLabel>()) label->SetText(_operation->ToString());
-            Disposables().Add(c->OnTriggerEnter().First().Subscribe([this](Collider*) { TurnOffGates(*_operation); }));
+            _trigger = Engine::Ref<Collider>(c);
+            Disposables().Add(c->OnTriggerEnter().First().Subscribe([this](Collider* other) { OnEntered(*other); }));
         }));
 }
 
@@ -80,11 +90,38 @@ Engine::AssetRef<Engine::Graphics::Material> StackChangingGates::GetGatesColorMa
     return IsGain(gatesOperation) ? settings->PositiveGateMaterial() : settings->NegativeGateMaterial();
 }
 
+void StackChangingGates::OnEntered(const Collider& hero) {
+    if (!Armed()) return;
+    StackChangingGates* other = sibling.Get();
+    if (!other || !other->Armed()) {
+        TurnOffGates(*_operation);
+        return;
+    }
+    const float x = hero.GetTransform().Position().x;
+    const float mine = std::abs(GetTransform().Position().x - x), theirs = std::abs(other->GetTransform().Position().x - x);
+    const bool leftOfOther = GetTransform().Position().x < other->GetTransform().Position().x;
+    StackChangingGates& taken = mine < theirs || (mine == theirs && leftOfOther) ? *this : *other;
+    StackChangingGates& passed = &taken == this ? *other : *this;
+    passed.Vanish();
+    taken.TurnOffGates(*taken._operation);
+}
+
 void StackChangingGates::TurnOffGates(const IGateOperation& localOperation) {
     Engine::Log::Infof("gate '{}' {} entered", GetGameObject().Name(), localOperation.ToString());
+    Vanish();
     localOperation.PerformOperation();
     MessageExtension::Publish(Message::GateEnteredMessage(IsGain(operation)));
-    GetGameObject().SetActive(false);
+}
+
+void StackChangingGates::Vanish() {
+    _spent = true;
+    if (Collider* trigger = _trigger.Get()) trigger->SetEnabled(false);
+    const Engine::Ref<StackChangingGates> self(this);
+    Engine::Tweens::Tween::LocalScale(GetTransform(), glm::vec3(0.0f), kVanishSeconds)
+        .SetEase(Engine::Tweens::Ease::InBack)
+        .OnComplete([self] {
+            if (StackChangingGates* gate = self.Get()) gate->GetGameObject().SetActive(false);
+        });
 }
 
 

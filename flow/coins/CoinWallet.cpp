@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "kit/bus/CollectiblesMessages.h"
+#include "kit/bus/HeroMessages.h"
 #include "kit/bus/MessageExtension.h"
 
 namespace Quib::Collectibles {
@@ -36,6 +37,21 @@ void CoinWallet::OnCreate() {
     }
     Disposables().Add(Zelmaron::MessageExtension::Receive<Message::AddCoinsMessage>().Subscribe(
         [this](const Message::AddCoinsMessage& message) { Add(message.Value); }));
+    Disposables().Add(Zelmaron::MessageExtension::Receive<Hero::Message::FinishReachedMessage>().First().Subscribe(
+        [this](const Hero::Message::FinishReachedMessage& message) { PayOut(message.CoinMultiplier()); }));
+}
+
+int CoinWallet::RunPayout() const {
+    return static_cast<int>(std::min<long long>(static_cast<long long>(run_.Value()) * multiplier_, std::numeric_limits<int>::max()));
+}
+
+void CoinWallet::PayOut(int multiplier) {
+    multiplier_ = std::max(multiplier, 1);
+    const long long bonus = static_cast<long long>(RunPayout()) - run_.Value();
+    total_.SetValue(Added(total_.Value(), static_cast<int>(std::min<long long>(bonus, std::numeric_limits<int>::max()))));
+    if (Engine::Store::KeyValueStore* store = GetRuntime().StoreService()) store->SetInt(KeyCoins, total_.Value());
+    Engine::Log::Infof("coin wallet: the run's {} coins paid x{}: {} in all, {} in the total", run_.Value(), multiplier_,
+                       RunPayout(), total_.Value());
 }
 
 void CoinWallet::Add(int value) {

@@ -1,5 +1,6 @@
 #include "flow/level/LevelService.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "flow/level/LevelServiceMessage.h"
 #include "kit/analytics/ZelmaronAnalytics.h"
+#include "kit/bus/HeroMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 #include "kit/time/Timer.h"
@@ -94,6 +96,8 @@ void LevelService::OnCreate() {
         // No token: the report runs even if the scene has been left in the meantime.
         Misc::Runtime::Timer::RunAfter(2.0, &LevelService::ReportLevelStart);
         Progress()._indexActiveScene = activeScene;
+        Disposables().Add(MessageExtension::Receive<Quib::Hero::Message::FinishReachedMessage>().Subscribe(
+            [this](const Quib::Hero::Message::FinishReachedMessage& m) { KeepStars(m.Stars()); }));
     } else {
         if (auto* services = runtime.AnalyticsServices()) services->Progression().Initialize();
         LoadScene(LevelToResume(store, runtime.Build().levels));
@@ -135,6 +139,17 @@ void LevelService::ReloadCurrentScene() { LoadScene(Progress()._indexActiveScene
 
 int LevelService::GetActiveScene() const { return Progress()._indexActiveScene; }
 int LevelService::GetCounterLevels() const { return Progress()._counterLevels; }
+
+int LevelService::BestStars(int level) const {
+    const std::optional<int> stored = StoreOf(*this).GetInt(std::string(KeyStars) + std::to_string(level));
+    return stored ? std::clamp(*stored, 0, 3) : 0;
+}
+
+// Reaches the database with the next save, as the level does.
+void LevelService::KeepStars(int stars) {
+    const int level = GetRuntime().ActiveSceneIndex();
+    if (stars > BestStars(level)) StoreOf(*this).SetInt(std::string(KeyStars) + std::to_string(level), stars);
+}
 
 void LevelService::Load(int index, std::function<void()> onLoaded) {
     MessageExtension::Publish(LoadLevelMessage{});

@@ -4,7 +4,7 @@
 // the stored one is not a level of the build list); impossible stored counters are logged and
 // replaced. In a level scene it reports the level's start (or restart) two seconds after it came
 // up, and serves the screens, which ask for it over the bus. Its counters belong to the runtime
-// and outlive every scene.
+// and outlive every scene. The best stars of each level are kept under "stars<N>" (1 to 3).
 #include <functional>
 #include <string_view>
 
@@ -24,6 +24,7 @@ public:
     static constexpr std::string_view KeyLevel = "level";
     static constexpr std::string_view CounterLevels = "counter";
     static constexpr std::string_view LastStartedLevel = "lastStartedLevel";
+    static constexpr std::string_view KeyStars = "stars";  // + the level's index
 
     static void Register(Engine::TypeRegistry& types);
 
@@ -32,6 +33,8 @@ public:
     void ReloadCurrentScene();
     int GetActiveScene() const;
     int GetCounterLevels() const;
+    // The best stars stored for `level` (0 when it was never won).
+    int BestStars(int level) const;
 
 protected:
     void OnCreate() override;
@@ -49,6 +52,7 @@ private:
     static void ReadProgress(Engine::Store::KeyValueStore& store);
     static int LevelToResume(const Engine::Store::KeyValueStore& store, int levels);
     void Load(int index, std::function<void()> onLoaded);
+    void KeepStars(int stars);
 };
 
 }  // namespace Zelmaron::Service::Runtime

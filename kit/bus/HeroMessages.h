@@ -51,4 +51,31 @@ private:
     int threadsLeft_;
 };
 
+// The hero stopped at the finish: it opened `GatesOpened` of the `OpenableGates` finish gates,
+// which earned it the coin multiplier of the last one opened (1 when none) and the run's stars
+// (1 to 3).
+class FinishReachedMessage : public Zelmaron::IMessage {
+public:
+    static constexpr std::string_view TypeName = "FinishReachedMessage";
+    FinishReachedMessage(int gatesOpened, int openableGates, int coinMultiplier, int stars)
+        : gatesOpened_(gatesOpened), openableGates_(openableGates), coinMultiplier_(coinMultiplier), stars_(stars) {}
+    int GatesOpened() const { return gatesOpened_; }
+    int OpenableGates() const { return openableGates_; }
+    int CoinMultiplier() const { return coinMultiplier_; }
+    int Stars() const { return stars_; }
+    template <class J>
+    void Describe(J& j) const {
+        j["GatesOpened"] = gatesOpened_;
+        j["OpenableGates"] = openableGates_;
+        j["CoinMultiplier"] = coinMultiplier_;
+        j["Stars"] = stars_;
+    }
+
+private:
+    int gatesOpened_;
+    int openableGates_;
+    int coinMultiplier_;
+    int stars_;
+};
+
 }  // namespace Quib::Hero::Message

@@ -127,15 +127,15 @@ TEST(CheckCommand, AppliesTheContentRulesOfLevels) {
              Named(l, "FinishGate3")["overrides"][":SimpleFinishGate"]["minStackValue"] = 150;
              Named(l, "FinishGate3")["overrides"][":SimpleFinishGate"]["maxStackValue"] = 300;
          },
-         "(FinishGate3): no stack that opens 'FinishGate2' (12-121) opens this gate (150-300)"},
+         "(FinishGate3): no stack that opens 'FinishGate2' (8-121) opens this gate (150-300)"},
         {"ascending finish gates", [](json& l) { Named(l, "FinishGate2")["position"][2] = 0; },
          "finish gates stand at ascending z"},
-        {"obstacle layer", [](json& l) { Named(l, "Obstacle24R")["layer"] = "Default"; },
-         "(Obstacle24R): an obstacle's collider must be on layer Obstacles, not Default"},
-        {"separator layer", [](json& l) { Named(l, "Separator34")["layer"] = "Road"; },
+        {"obstacle layer", [](json& l) { Named(l, "Obstacle40R")["layer"] = "Default"; },
+         "(Obstacle40R): an obstacle's collider must be on layer Obstacles, not Default"},
+        {"separator layer", [](json& l) { Named(l, "Separator194")["layer"] = "Road"; },
          ": a separator's collider must be on layer RoadSeparator, not Road"},
-        {"collider volume", [](json& l) { Named(l, "Obstacle50L")["scale"] = {1, 0, 1}; },
-         "/scale (Obstacle50L): a scale of 0 ([1, 0, 1]) leaves the collider of 'Obstacle50L' no volume"},
+        {"collider volume", [](json& l) { Named(l, "Obstacle118L")["scale"] = {1, 0, 1}; },
+         "/scale (Obstacle118L): a scale of 0 ([1, 0, 1]) leaves the collider of 'Obstacle118L' no volume"},
     };
     const std::filesystem::path shipped = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
     const json original = json::parse(std::ifstream(shipped / "scenes/level2.json"));
@@ -169,30 +169,30 @@ TEST(CheckCommand, RefusesUnplayableContentAtItsPathAndWarnsOfWhatTheGameAllows)
         int exitCode = 2;
     };
     const Case cases[] = {
-        {"a finish line behind the start", 2, [&](json& l) { gate(l, "FinishGate1")["offset"] = 150; },
-         "(FinishGate1): the finish line (z -8 = the gate's z less its offset 150) is not ahead of the hero's start at z 0"},
+        {"a finish line behind the start", 2, [&](json& l) { gate(l, "FinishGate1")["offset"] = 256; },
+         "(FinishGate1): the finish line (z -8 = the gate's z less its offset 256) is not ahead of the hero's start at z 0"},
         {"a finish offset beyond the world", 2, [&](json& l) { gate(l, "FinishGate1")["offset"] = 3e38; },
-         "/objects/41/overrides/:SimpleFinishGate/offset: must be within -1000000..1000000"},
+         "/objects/83/overrides/:SimpleFinishGate/offset: must be within -1000000..1000000"},
         {"the whole int range", 2,
          [&](json& l) {
              gate(l, "FinishGate1")["minStackValue"] = INT32_MIN;
              gate(l, "FinishGate1")["maxStackValue"] = INT32_MAX;
          },
-         "/objects/41/overrides/:SimpleFinishGate/minStackValue: must be at least 0, got -2147483648"},
+         "/objects/83/overrides/:SimpleFinishGate/minStackValue: must be at least 0, got -2147483648"},
         {"a range at the top of int", 2,
          [&](json& l) {
              gate(l, "FinishGate1")["minStackValue"] = INT32_MAX;
              gate(l, "FinishGate1")["maxStackValue"] = INT32_MAX;
          },
-         "(FinishGate2): no stack that opens 'FinishGate1' (2147483647-2147483647) opens this gate (12-121)"},
+         "(FinishGate2): no stack that opens 'FinishGate1' (2147483647-2147483647) opens this gate (8-121)"},
         {"a range ending below its start", 2,
          [&](json& l) {
              gate(l, "FinishGate1")["minStackValue"] = 50;
              gate(l, "FinishGate1")["maxStackValue"] = 10;
          },
-         "/objects/41/overrides/:SimpleFinishGate/maxStackValue: the range ends below its start: 10 is less than minStackValue 50"},
+         "/objects/83/overrides/:SimpleFinishGate/maxStackValue: the range ends below its start: 10 is less than minStackValue 50"},
         {"a hero running backwards", 2, [&](json& l) { hero(l, ":HeroSettings")["speed"] = -6; },
-         "/objects/53/overrides/:HeroSettings/speed: must be above 0 and at most 1000, got -6"},
+         "/objects/97/overrides/:HeroSettings/speed: must be above 0 and at most 1000, got -6"},
         {"a coil that never grows", 2,
          [&](json& l) { hero(l, "SlideModel/RotationModel/Model/Body/Coil:StackSettings")["splineSizeChangePerUnit"] = 0; },
          "/overrides/SlideModel~1RotationModel~1Model~1Body~1Coil:StackSettings/splineSizeChangePerUnit: must be above 0"},
@@ -209,17 +209,17 @@ TEST(CheckCommand, RefusesUnplayableContentAtItsPathAndWarnsOfWhatTheGameAllows)
              }
          },
          "warning: scenes/level2.json: /objects/", 0},
-        {"a rope ridden backwards", 6, [](json& l) { Named(l, "Rope56")["scale"] = {1, 1, -1}; },
-         "scenes/level6.json: /objects/22/scale: a rope zone's scale is above 0 on every axis, got [1, 1, -1]"},
-        {"a rope zone scaled beyond the world", 6, [](json& l) { Named(l, "Rope56")["scale"] = {3e38, 3e38, 3e38}; },
-         "scenes/level6.json: /objects/22/scale/0: must be within -1000000..1000000"},
-        {"a rope without points", 6, [](json& l) { Named(l, "Rope56")["overrides"][":Spline"]["points"] = json::array(); },
-         "scenes/level6.json: /objects/22/overrides/:Spline/points: a rope has two points or more, this one has 0"},
-        {"a rope point beyond the world", 6, [](json& l) { Named(l, "Rope56")["overrides"][":Spline"]["points"][2][2] = 3e38; },
-         "scenes/level6.json: /objects/22/overrides/:Spline/points/2/2: must be within -1000000..1000000"},
+        {"a rope ridden backwards", 6, [](json& l) { Named(l, "Rope92")["scale"] = {1, 1, -1}; },
+         "scenes/level6.json: /objects/47/scale: a rope zone's scale is above 0 on every axis, got [1, 1, -1]"},
+        {"a rope zone scaled beyond the world", 6, [](json& l) { Named(l, "Rope92")["scale"] = {3e38, 3e38, 3e38}; },
+         "scenes/level6.json: /objects/47/scale/0: must be within -1000000..1000000"},
+        {"a rope without points", 6, [](json& l) { Named(l, "Rope92")["overrides"][":Spline"]["points"] = json::array(); },
+         "scenes/level6.json: /objects/47/overrides/:Spline/points: a rope has two points or more, this one has 0"},
+        {"a rope point beyond the world", 6, [](json& l) { Named(l, "Rope92")["overrides"][":Spline"]["points"][2][2] = 3e38; },
+         "scenes/level6.json: /objects/47/overrides/:Spline/points/2/2: must be within -1000000..1000000"},
         {"a sewing station that pays", 7,
-         [](json& l) { Named(l, "SewingStation52")["overrides"][":SewingThreadsContainer"]["oneThreadPrice"] = -5; },
-         "scenes/level7.json: /objects/17/overrides/:SewingThreadsContainer/oneThreadPrice: must be within 0..1000, got -5"},
+         [](json& l) { Named(l, "SewingStation110")["overrides"][":SewingThreadsContainer"]["oneThreadPrice"] = -5; },
+         "scenes/level7.json: /objects/63/overrides/:SewingThreadsContainer/oneThreadPrice: must be within 0..1000, got -5"},
     };
     const std::filesystem::path shipped = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
     for (const auto& c : cases) {

@@ -13,6 +13,7 @@
 #include "flow/coins/CoinWallet.h"
 #include "flow/run/FinalGameState.h"
 #include "kit/bus/CollectiblesMessages.h"
+#include "kit/bus/HeroMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 #include "stack/HeroStack.h"
@@ -57,7 +58,7 @@ TEST(Screens, AWinThenNextReportsTheLevelAndLoadsTheNextWrappingAfterTheLast) {
     world.Tap();
     AddCoins(7);
     FinalGameState::Win();
-    world.Seconds(1.0);  // the win delay, then the panel's pop
+    world.Seconds(2.3);  // the win delay, the panel's pop and the coins' count
     ASSERT_TRUE(world.Shown("Screens/Victory"));
     EXPECT_FALSE(world.Shown("Screens/Defeat"));
     EXPECT_FALSE(world.Shown("Hud/Restart")) << "the run's HUD goes at the end";
@@ -190,6 +191,39 @@ TEST(Screens, PauseStopsGameTimeByHandAndWhenTheWindowLosesTheFocus) {
     EXPECT_FALSE(world.Runtime().GetTime().Paused()) << "a reload while paused";
 }
 
+// The finish pays: the run's coins times the gate's multiplier reach the total, the victory card
+// counts them up from 0 and lights the run's stars, and the level keeps its best stars.
+TEST(Screens, TheFinishPaysTheRunsCoinsByItsMultiplierAndTheCardShowsItsStars) {
+    ScreensWorld world([](Engine::Store::KeyValueStore& store) { store.SetInt("coins", 10); });
+    world.Tap();
+    AddCoins(5);
+    Zelmaron::MessageExtension::Publish(Quib::Hero::Message::FinishReachedMessage(3, 4, 3, 2));
+    EXPECT_EQ(TextAt(world, "Hud/Coins/Value"), "25") << "paid at the finish: 5 coins x3";
+    FinalGameState::Win();
+    world.Seconds(1.0);
+    const int counting = std::stoi(TextAt(world, "Screens/Victory/Panel/Coins/Value").substr(1));
+    EXPECT_GT(counting, 0);
+    EXPECT_LT(counting, 15) << "counting up";
+    world.Seconds(1.3);
+    EXPECT_EQ(TextAt(world, "Screens/Victory/Panel/Coins/Value"), "+15");
+    std::vector<bool> lit;
+    for (const char* star : {"Star1", "Star2", "Star3"}) {
+        const auto* text = world.Runtime().Find(star)->Get<Engine::Ui::Text>();
+        lit.push_back(text->Color().a > 0.9f);
+    }
+    EXPECT_EQ(lit, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(world.Store().GetInt("stars1"), 2);
+
+    // A poorer win of the same level keeps the best stars.
+    world.Key('r');
+    world.Frame();
+    world.Tap();
+    Zelmaron::MessageExtension::Publish(Quib::Hero::Message::FinishReachedMessage(0, 4, 1, 1));
+    EXPECT_EQ(world.Store().GetInt("stars1"), 2);
+    world.Host().Shutdown();
+    EXPECT_EQ(Engine::Store::KeyValueStore(world.Store().DatabasePath().parent_path()).GetInt("coins"), 25);
+}
+
 TEST(Screens, CoinsAddUpAcrossRestartsAndTheVictoryShowsTheRunsOnly) {
     ScreensWorld world([](Engine::Store::KeyValueStore& store) { store.SetInt("coins", 40); });
     EXPECT_EQ(TextAt(world, "Hud/Coins/Value"), "40");
@@ -201,7 +235,7 @@ TEST(Screens, CoinsAddUpAcrossRestartsAndTheVictoryShowsTheRunsOnly) {
     AddCoins(3);
     world.Tap();
     FinalGameState::Win();
-    world.Seconds(1.0);
+    world.Seconds(2.3);
     EXPECT_EQ(TextAt(world, "Screens/Victory/Panel/Coins/Value"), "+3");
     world.Host().Shutdown();
     Engine::Store::KeyValueStore reopened(world.Store().DatabasePath().parent_path());

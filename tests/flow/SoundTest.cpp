@@ -96,7 +96,7 @@ TEST(Sound, AShippedLevelSoundsItsEvents) {
     options.dataDir = data.Path();
     std::set<std::string> played;
     for (const auto& [scene, tape] : {std::pair{10, "levels/level10.win.tape"}, std::pair{6, "levels/level6.lose.tape"},
-                                      std::pair{3, "flow/fixtures/right_lane.tape"}}) {
+                                      std::pair{3, "flow/fixtures/left_lane.tape"}}) {
         SCOPED_TRACE(tape);
         options.startScene = scene;
         options.tape = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests" / tape;

@@ -224,8 +224,8 @@ TEST_F(GapFiller, ThePoolGrowsByTenAndLayingFromAWarmPoolAllocatesNothing) {
     EXPECT_EQ(w->Stack().CurrentStackCount(), 80 - 31);
 }
 
-// A real gap: a hero with enough threads bridges it and walks on; one with too few dies over it,
-// and nothing reacts afterwards.
+// A real gap: a hero with enough threads bridges it and walks on; one with too few, or none, dies
+// over it, and nothing reacts afterwards.
 TEST(Gaps, ARunBridgesAGapOrFallsIntoIt) {
     const json road = json::array({HeroWorld::RoadPiece(-10, 20), HeroWorld::RoadPiece(24, 200)});
     {
@@ -243,6 +243,16 @@ TEST(Gaps, ARunBridgesAGapOrFallsIntoIt) {
         for (std::size_t i = 1; i < log.pieces.size(); ++i) {
             EXPECT_NEAR(log.pieces[i] - log.pieces[i - 1], w.Settings().PlacementDistance(), 0.02f);
         }
+    }
+    {
+        // With no threads at all the first piece cannot be paid for: the run is lost there too.
+        HeroWorld w(json::array({FinishGate("After", 60, 0, 100)}), road);
+        RunLog log;
+        w.Tap();
+        w.Seconds(4);
+        EXPECT_TRUE(log.pieces.empty());
+        EXPECT_EQ(log.ends, std::vector<bool>{false});
+        EXPECT_EQ(typeid(w.Mover().CurrentStrategy()), typeid(Quib::Hero::FallMoveStrategy));
     }
     {
         HeroWorld w(json::array({FinishGate("After", 60, 0, 100)}), road);

@@ -1,6 +1,7 @@
 // Stack-changing gates from the shipped template: coloured by sign at creation, labelled once the
-// hero's stack announces itself, spent by the hero's first entry; inert without an operation,
-// with a division by 0, or without the announcement; not reached by other bodies.
+// hero's stack announces itself, spent by the hero's first entry (shrinking away), a pair side by
+// side taken as one choice at every x; inert without an operation, with a division by 0, or
+// without the announcement; not reached by other bodies.
 #include <gtest/gtest.h>
 
 #include "engine/io/RuleReport.h"
@@ -54,15 +55,41 @@ TEST(GatesTest, ColouredBySignAndLabelledWithTheOperation) {
     EXPECT_TRUE(log.Contains("StackChangingGates on 'Unset': not a gate operation: Default; it stays inert"));
 }
 
-TEST(GatesTest, TheHerosFirstEntryAppliesTheOperationOnceAndTheGateVanishes) {
+// The gate shrinks for a quarter second after its entry, then it is gone.
+TEST(GatesTest, TheHerosFirstEntryAppliesTheOperationOnceAndTheGateShrinksAway) {
     TrackWorld w(json::array({Gate("Plus", "Addition", 5, 10)}));
     Engine::GameObject& gate = w.Find("Plus");
     w.PutHero(10);
     EXPECT_EQ(w.Count(), 5);
+    EXPECT_TRUE(gate.ActiveSelf()) << "still seen, shrinking";
+    w.Frames(9);
+    EXPECT_LT(gate.GetTransform().LocalScale().x, 0.9f);
+    EXPECT_GT(gate.GetTransform().LocalScale().x, 0.0f);
+    w.Frames(9);
     EXPECT_FALSE(gate.ActiveSelf());
     w.PutHero(0);
     w.PutHero(10);
     EXPECT_EQ(w.Count(), 5);
+}
+
+// A pair side by side at x -1.25 and 1.25: wherever the hero crosses, exactly one gate acts, the
+// one nearer the hero's middle (the left one exactly between them); both go.
+TEST(GatesTest, APairIsOneChoiceAtEveryXAcrossTheRoad) {
+    const auto pair = [] {
+        json left = Gate("Left", "Addition", 3, 10, -1.25f), right = Gate("Right", "Addition", 7, 10, 1.25f);
+        left["overrides"][":StackChangingGates"]["sibling"] = "#Right:StackChangingGates";
+        right["overrides"][":StackChangingGates"]["sibling"] = "#Left:StackChangingGates";
+        return json::array({left, right});
+    };
+    for (float x : {-2.3f, -1.25f, -0.6f, -0.05f, 0.0f, 0.05f, 0.6f, 1.25f, 2.3f}) {
+        SCOPED_TRACE(x);
+        TrackWorld w(pair());
+        w.PutHero(10, x);
+        EXPECT_EQ(w.Count(), x > 0.0f ? 7 : 3);
+        w.Frames(20);
+        EXPECT_FALSE(w.Find("Left").ActiveSelf());
+        EXPECT_FALSE(w.Find("Right").ActiveSelf());
+    }
 }
 
 TEST(GatesTest, InertGatesKeepTheirColourAndLetTheHeroPass) {

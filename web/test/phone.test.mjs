@@ -191,9 +191,9 @@ const cases = [
   {
     name: 'a win then a reload within 1 s keeps the coins, 10 of 10',
     async run({ page }) {
-      // Level 2 is won by running straight on.
+      // Level 1 is won by running straight on; the finish pays the run's coins by its multiplier.
       for (let trial = 1; trial <= 10; ++trial) {
-        await openLevel(page, `${url}?scene=2`);
+        await openLevel(page, `${url}?scene=1`);
         const before = (await stored(page, 'coins')) ?? 0;
         await tapToRun(page);
         await page.evaluate(() => window.skein.fastForward(40));
@@ -201,9 +201,9 @@ const cases = [
         assert.equal(won.result, 'win', `trial ${trial}`);
         assert.ok(won.coins.taken > 0, `trial ${trial}: the run took coins`);
         const started = Date.now();
-        await openLevel(page, `${url}?scene=2`);
+        await openLevel(page, `${url}?scene=1`);
         assert.ok(Date.now() - started < 5000);
-        assert.equal(await stored(page, 'coins'), before + won.coins.taken, `trial ${trial}: the coins survive the reload`);
+        assert.equal(await stored(page, 'coins'), before + won.finish.coinsPaid, `trial ${trial}: the coins survive the reload`);
       }
     },
   },
