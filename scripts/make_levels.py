@@ -61,8 +61,11 @@ class Level:
                           overrides={":SimpleObstacle": {"value": value}})
 
     def trial(self, z, x, length, value, gap):
-        # A long row of obstacles down lane x, then a ditch `gap` long: a player who kept to that
-        # lane arrives with too few threads to bridge it.
+        # A long row of obstacles down lane x, coins between every other two of them (the risk pays),
+        # then a ditch `gap` long: a player who kept to that lane arrives with too few threads to
+        # bridge it.
+        for cz in range(int(z) + 3, int(z + length), 12):
+            self.place("coin", f"Coin{cz}{'L' if x < 0 else 'R' if x > 0 else 'C'}", cz, x, 1.1)
         return self.hazard(z, z + length, x, value, 6).gap(z + length + 6, z + length + 6 + gap)
 
     def toll(self, z, length):
@@ -82,8 +85,10 @@ class Level:
         return self.place("zipper", f"Zipper{int(z)}", z, x)
 
     def rows(self, z, count):
-        # Loose threads down all three lanes: whichever lane a player is in, it gains.
-        return self.threads(z, count, -LANE).threads(z, count, 0.0).threads(z, count, LANE)
+        # Loose threads down all three lanes, a coin after each: whichever lane a player is in, it gains.
+        for x in (-LANE, 0.0, LANE):
+            self.threads(z, count, x).coins(z + 1.6 * count, 1, x)
+        return self
 
     def threads(self, z, count, x, spacing=1.6):
         for i in range(count):
@@ -208,25 +213,25 @@ def levels():
     L_.append(Level("Level 6", "mint", 280)
               .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).gates(32, "x2", "+5").hazard(40, 88, R, 2, 6)
               .rope(92, 108).rows(112, 5).gates(118, "-4", "+12").trial(124, L, 48, 2, 5.5).rows(186, 5)
-              .gates(194, "/2", "+10").hazard(200, 236, C, 2, 6).rope(240, 254).toll(250, 4.5).finish_gates(264, ladder(0, 10, 20, 30, 40)))
+              .gates(194, "/2", "+10").hazard(200, 236, C, 2, 6).rope(240, 254).toll(250, 7).finish_gates(264, ladder(0, 10, 20, 30, 40)))
     # 7: the sewing station.
     L_.append(Level("Level 7", "dusk", 290)
               .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).gates(32, "x2", "+5").trial(40, R, 48, 2, 5.5)
               .rows(102, 5).station("sewing_station", 110).gates(128, "-4", "+12").trial(134, L, 48, 2, 2)
-              .rows(196, 5).gates(204, "/2", "+10").trial(210, C, 36, 2, 2).station("sewing_station", 262)
-              .toll(268, 1.5).finish_gates(282, ladder(0, 10, 20, 30, 40)))
+              .rows(196, 6).gates(204, "/2", "+10").trial(210, C, 36, 2, 2).station("sewing_station", 262)
+              .toll(268, 1.3).finish_gates(282, ladder(0, 10, 20, 30, 40)))
     # 8: stitching strips.
     L_.append(Level("Level 8", "dusk", 290)
               .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).station("stitching_stripe", 30).gates(46, "x2", "+5")
               .trial(52, R, 48, 3, 2).rows(114, 4).gates(124, "-6", "+12").hazard(130, 172, L, 3, 6)
               .rope(176, 190).station("stitching_stripe", 194).rows(210, 4).gates(218, "/2", "+10")
-              .trial(224, C, 30, 3, 2).toll(260, 3).finish_gates(274, ladder(0, 10, 20, 30, 40)))
+              .trial(224, C, 30, 3, 2).toll(260, 3.75).finish_gates(274, ladder(0, 10, 20, 30, 40)))
     # 9: the holes stripe and its perfect, and the rolling stripe.
     L_.append(Level("Level 9", "sand", 295)
               .rows(5, 4).gates(16, "+8", "+12").station("holes_stripe", 22).gates(40, "x2", "+5")
               .trial(46, R, 48, 3, 2).station("holes_stripe_rolling", 108).gates(124, "-6", "+12")
               .trial(130, L, 48, 3, 2).station("holes_stripe", 192).gates(208, "/2", "+10")
-              .trial(214, C, 30, 3, 2).toll(252, 5).finish_gates(266, ladder(0, 10, 20, 30, 40)))
+              .trial(214, C, 30, 3, 2).toll(252, 4.25).finish_gates(266, ladder(0, 10, 20, 30, 40)))
     # 10: slow motion, then everything together.
     L_.append(Level("Level 10", "sand", 310)
               .rows(5, 4).gates(16, "+8", "+12").zipper(22, L).rows(26, 5).gates(36, "x2", "+5")

@@ -99,6 +99,21 @@ json& Named(json& level, const std::string& name) {
     throw std::runtime_error("no object " + name);
 }
 
+// The text with each "{name}" replaced by the index of that object in the level, so expected paths
+// follow the level's layout.
+std::string AtIndices(const json& level, std::string text) {
+    for (std::size_t open; (open = text.find('{')) != std::string::npos;) {
+        const std::size_t close = text.find('}', open);
+        const std::string name = text.substr(open + 1, close - open - 1);
+        const json& objects = level.at("objects");
+        std::size_t i = 0;
+        while (i < objects.size() && objects[i].value("name", "") != name && objects[i].value("template", "") != name) ++i;
+        if (i == objects.size()) throw std::runtime_error("no object " + name);
+        text.replace(open, close - open + 1, std::to_string(i));
+    }
+    return text;
+}
+
 // Level 2 as shipped passes; each change breaks one rule, reported at the object it is about.
 TEST(CheckCommand, AppliesTheContentRulesOfLevels) {
     struct Case {
@@ -172,13 +187,13 @@ TEST(CheckCommand, RefusesUnplayableContentAtItsPathAndWarnsOfWhatTheGameAllows)
         {"a finish line behind the start", 2, [&](json& l) { gate(l, "FinishGate1")["offset"] = 256; },
          "(FinishGate1): the finish line (z -8 = the gate's z less its offset 256) is not ahead of the hero's start at z 0"},
         {"a finish offset beyond the world", 2, [&](json& l) { gate(l, "FinishGate1")["offset"] = 3e38; },
-         "/objects/83/overrides/:SimpleFinishGate/offset: must be within -1000000..1000000"},
+         "/objects/{FinishGate1}/overrides/:SimpleFinishGate/offset: must be within -1000000..1000000"},
         {"the whole int range", 2,
          [&](json& l) {
              gate(l, "FinishGate1")["minStackValue"] = INT32_MIN;
              gate(l, "FinishGate1")["maxStackValue"] = INT32_MAX;
          },
-         "/objects/83/overrides/:SimpleFinishGate/minStackValue: must be at least 0, got -2147483648"},
+         "/objects/{FinishGate1}/overrides/:SimpleFinishGate/minStackValue: must be at least 0, got -2147483648"},
         {"a range at the top of int", 2,
          [&](json& l) {
              gate(l, "FinishGate1")["minStackValue"] = INT32_MAX;
@@ -190,16 +205,16 @@ TEST(CheckCommand, RefusesUnplayableContentAtItsPathAndWarnsOfWhatTheGameAllows)
              gate(l, "FinishGate1")["minStackValue"] = 50;
              gate(l, "FinishGate1")["maxStackValue"] = 10;
          },
-         "/objects/83/overrides/:SimpleFinishGate/maxStackValue: the range ends below its start: 10 is less than minStackValue 50"},
+         "/objects/{FinishGate1}/overrides/:SimpleFinishGate/maxStackValue: the range ends below its start: 10 is less than minStackValue 50"},
         {"a hero running backwards", 2, [&](json& l) { hero(l, ":HeroSettings")["speed"] = -6; },
-         "/objects/97/overrides/:HeroSettings/speed: must be above 0 and at most 1000, got -6"},
+         "/objects/{templates/hero.json}/overrides/:HeroSettings/speed: must be above 0 and at most 1000, got -6"},
         {"a coil that never grows", 2,
          [&](json& l) { hero(l, "SlideModel/RotationModel/Model/Body/Coil:StackSettings")["splineSizeChangePerUnit"] = 0; },
          "/overrides/SlideModel~1RotationModel~1Model~1Body~1Coil:StackSettings/splineSizeChangePerUnit: must be above 0"},
         {"a sky colour that is none", 2, [](json& l) { l["settings"]["sky"]["top"] = "#zz0000"; },
          "scenes/level2.json: /settings/sky/top: expected a colour"},
         {"a road flattened", 2, [](json& l) { Named(l, "templates/road_segment.json")["scale"] = {1, 0, 1}; },
-         "scenes/level2.json: /objects/3/scale (Road-10): a scale of 0 ([1, 0, 1]) leaves the collider of 'Surface' no volume"},
+         "scenes/level2.json: /objects/{templates/road_segment.json}/scale (Road-10): a scale of 0 ([1, 0, 1]) leaves the collider of 'Surface' no volume"},
         {"a negative gate argument", 2,
          [](json& l) {
              for (json& o : l["objects"]) {
@@ -210,16 +225,16 @@ TEST(CheckCommand, RefusesUnplayableContentAtItsPathAndWarnsOfWhatTheGameAllows)
          },
          "warning: scenes/level2.json: /objects/", 0},
         {"a rope ridden backwards", 6, [](json& l) { Named(l, "Rope92")["scale"] = {1, 1, -1}; },
-         "scenes/level6.json: /objects/47/scale: a rope zone's scale is above 0 on every axis, got [1, 1, -1]"},
+         "scenes/level6.json: /objects/{Rope92}/scale: a rope zone's scale is above 0 on every axis, got [1, 1, -1]"},
         {"a rope zone scaled beyond the world", 6, [](json& l) { Named(l, "Rope92")["scale"] = {3e38, 3e38, 3e38}; },
-         "scenes/level6.json: /objects/47/scale/0: must be within -1000000..1000000"},
+         "scenes/level6.json: /objects/{Rope92}/scale/0: must be within -1000000..1000000"},
         {"a rope without points", 6, [](json& l) { Named(l, "Rope92")["overrides"][":Spline"]["points"] = json::array(); },
-         "scenes/level6.json: /objects/47/overrides/:Spline/points: a rope has two points or more, this one has 0"},
+         "scenes/level6.json: /objects/{Rope92}/overrides/:Spline/points: a rope has two points or more, this one has 0"},
         {"a rope point beyond the world", 6, [](json& l) { Named(l, "Rope92")["overrides"][":Spline"]["points"][2][2] = 3e38; },
-         "scenes/level6.json: /objects/47/overrides/:Spline/points/2/2: must be within -1000000..1000000"},
+         "scenes/level6.json: /objects/{Rope92}/overrides/:Spline/points/2/2: must be within -1000000..1000000"},
         {"a sewing station that pays", 7,
          [](json& l) { Named(l, "SewingStation110")["overrides"][":SewingThreadsContainer"]["oneThreadPrice"] = -5; },
-         "scenes/level7.json: /objects/63/overrides/:SewingThreadsContainer/oneThreadPrice: must be within 0..1000, got -5"},
+         "scenes/level7.json: /objects/{SewingStation110}/overrides/:SewingThreadsContainer/oneThreadPrice: must be within 0..1000, got -5"},
     };
     const std::filesystem::path shipped = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
     for (const auto& c : cases) {
@@ -232,11 +247,12 @@ TEST(CheckCommand, RefusesUnplayableContentAtItsPathAndWarnsOfWhatTheGameAllows)
         build["levels"] = 1;
         assets.Write("build.json", build.dump());
         json level = json::parse(std::ifstream(shipped / file));
+        const std::string expected = AtIndices(level, c.expected);
         c.change(level);
         assets.Write(file, level.dump(1));
         const Outcome outcome = Check(assets);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.output;
-        EXPECT_NE(outcome.output.find(c.expected), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find(expected), std::string::npos) << outcome.output;
     }
 }
 

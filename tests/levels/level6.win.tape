@@ -1,4 +1,4 @@
-# skein bot --scene 6: win at FinishGate6 with 69 threads
+# skein bot --scene 6: win at FinishGate6 with 64 threads
 f60 down 270 700
 f63 up 270 700
 f80 down 270 700

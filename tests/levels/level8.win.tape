@@ -1,4 +1,4 @@
-# skein bot --scene 8: win at FinishGate6 with 62 threads
+# skein bot --scene 8: win at FinishGate6 with 60 threads
 f60 down 270 700
 f63 up 270 700
 f80 down 270 700
