@@ -33,7 +33,11 @@ void LevelProgress::OnCreate() {
     Disposables().Add(Zelmaron::MessageExtension::Receive<Interactive::FinishGates::FinishGatesDataMessage>().Subscribe(
         [this](const Interactive::FinishGates::FinishGatesDataMessage&) { gatesAnnounced_ = true; }));
     Disposables().Add(Zelmaron::MessageExtension::Receive<Hero::Message::FinishReachedMessage>().Subscribe(
-        [this](const Hero::Message::FinishReachedMessage& m) { stars_ = m.Stars(); }));
+        [this](const Hero::Message::FinishReachedMessage& m) {
+            gatesOpened_ = m.GatesOpened();
+            openableGates_ = m.OpenableGates();
+            stars_ = m.Stars();
+        }));
 }
 
 void LevelProgress::OnStart() {
@@ -47,13 +51,6 @@ void LevelProgress::FindGates() {
     gates_.clear();
     for (const auto* gate : AllOf<Interactive::SimpleFinishGate>(GetRuntime())) gates_.push_back(gate->GetTransform().Position().z);
     std::sort(gates_.begin(), gates_.end());
-}
-
-int LevelProgress::GatesReached() const {
-    const Engine::GameObject* h = hero_.Get();
-    if (!h) return 0;
-    const float z = h->GetTransform().Position().z;
-    return static_cast<int>(std::upper_bound(gates_.begin(), gates_.end(), z) - gates_.begin());
 }
 
 void LevelProgress::OnLateUpdate() {

@@ -1,7 +1,7 @@
 #pragma once
 // How far the hero has run: from where it stood on its first frame to the first finish gate (or
 // the `finish` object, when a level names one). Fills a bar (the `fill` rectangle's right anchor
-// follows the fraction) and counts the finish gates the hero has reached.
+// follows the fraction) and keeps what the finish reports: the gates opened, of how many, the stars.
 //
 // The hero is the object with a HeroMover; the finish gates are the objects that announce
 // themselves with FinishGatesDataMessage, found when the first one does, each at its transform's z.
@@ -27,8 +27,8 @@ public:
 
     // 0 at the start, 1 at the finish (0 while either is unknown).
     float Fraction() const { return fraction_; }
-    int GateCount() const override { return static_cast<int>(gates_.size()); }
-    int GatesReached() const override;
+    int GatesOpened() const override { return gatesOpened_; }
+    int OpenableGates() const override { return openableGates_; }
     int Stars() const override { return stars_; }
 
 protected:
@@ -47,6 +47,8 @@ private:
     bool gatesAnnounced_ = false;
     float startZ_ = 0.0f;
     float fraction_ = 0.0f;
+    int gatesOpened_ = 0;
+    int openableGates_ = 0;
     int stars_ = 0;
 };
 

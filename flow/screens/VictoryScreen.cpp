@@ -50,9 +50,9 @@ void VictoryScreen::ShowResults() {
     ShowStars(p ? std::max(p->Stars(), 1) : 1);
     const auto* w = wallet.Get();
     CountCoins(w ? w->RunPayout() : 0);
-    if (p && p->GateCount() > 0) {
-        LocalizedText::ShowOn(gateText.Get(), {{"gate", std::to_string(p->GatesReached())},
-                                               {"gates", std::to_string(p->GateCount())},
+    if (p && p->OpenableGates() > 0) {
+        LocalizedText::ShowOn(gateText.Get(), {{"gate", std::to_string(p->GatesOpened())},
+                                               {"gates", std::to_string(p->OpenableGates())},
                                                {"multiplier", std::to_string(w ? w->CoinMultiplier() : 1)}});
     }
 }

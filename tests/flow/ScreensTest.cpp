@@ -192,7 +192,7 @@ TEST(Screens, PauseStopsGameTimeByHandAndWhenTheWindowLosesTheFocus) {
 }
 
 // The finish pays: the run's coins times the gate's multiplier reach the total, the victory card
-// counts them up from 0 and lights the run's stars, and the level keeps its best stars.
+// counts them up from 0, names the gate and lights the run's stars, and the level keeps its best stars.
 TEST(Screens, TheFinishPaysTheRunsCoinsByItsMultiplierAndTheCardShowsItsStars) {
     ScreensWorld world([](Engine::Store::KeyValueStore& store) { store.SetInt("coins", 10); });
     world.Tap();
@@ -206,6 +206,7 @@ TEST(Screens, TheFinishPaysTheRunsCoinsByItsMultiplierAndTheCardShowsItsStars) {
     EXPECT_LT(counting, 15) << "counting up";
     world.Seconds(1.3);
     EXPECT_EQ(TextAt(world, "Screens/Victory/Panel/Coins/Value"), "+15");
+    EXPECT_EQ(TextAt(world, "Screens/Victory/Panel/Gate"), "Gate 3 of 4: coins x3");
     std::vector<bool> lit;
     for (const char* star : {"Star1", "Star2", "Star3"}) {
         const auto* text = world.Runtime().Find(star)->Get<Engine::Ui::Text>();
