@@ -21,7 +21,7 @@ void LevelNumberText::Register(Engine::TypeRegistry& types) { types.Component<Le
 void LevelNumberText::OnCreate() {
     Disposables().Add(MessageExtension::Receive<LevelServiceMessage>().Subscribe([this](const LevelServiceMessage& message) {
         if (const auto* service = message.LevelService()) {
-            LocalizedText::ShowOn(Get<Engine::Ui::Text>(), {{"level", std::to_string(service->GetCounterLevels())}});
+            LocalizedText::ShowOn(Get<Engine::Ui::Text>(), {{"level", std::to_string(service->LevelNumber())}});
         }
     }));
 }

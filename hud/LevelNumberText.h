@@ -1,6 +1,6 @@
 #pragma once
-// Shows the number of the level being played ("{level}" of its LocalizedText), asked of the
-// level service over the bus on its first frame.
+// Shows the number of the level being played ("{level}" of its LocalizedText, the level service's
+// LevelNumber), asked of the level service over the bus on its first frame.
 #include "engine/core/Component.h"
 
 namespace Engine {

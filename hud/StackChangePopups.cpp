@@ -1,6 +1,7 @@
 #include "hud/StackChangePopups.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +24,7 @@ void StackChangePopups::Register(Engine::TypeRegistry& types) {
         .Field("rise", &StackChangePopups::rise, Engine::AtLeast{0})
         .Field("duration", &StackChangePopups::duration, Engine::Above{0})
         .Field("mergeTime", &StackChangePopups::mergeTime, Engine::AtLeast{0})
+        .Field("spacing", &StackChangePopups::spacing, Engine::AtLeast{0})
         .Field("gainColor", &StackChangePopups::gainColor)
         .Field("lossColor", &StackChangePopups::lossColor);
 }
@@ -52,6 +54,12 @@ void StackChangePopups::Warm() {
     }
 }
 
+// Rises quickly, then slows.
+float StackChangePopups::Rise(const Popup& p) const {
+    const float t = std::clamp(p.age / std::max(duration, 1e-3f), 0.0f, 1.0f);
+    return rise * (1.0f - (1.0f - t) * (1.0f - t));
+}
+
 StackChangePopups::Popup* StackChangePopups::Take() {
     Popup* oldest = nullptr;
     for (Popup& p : popups_) {
@@ -72,33 +80,51 @@ void StackChangePopups::OnCount(int count) {
         target = Take();
         if (!target) return;
         target->delta = 0;
-        target->age = 0.0f;
         target->live = true;
         newest_ = target;
     }
     target->delta += change;
+    target->age = 0.0f;
     TextLabel* label = target->label.Get();
     if (!label) return;
     // The minus sign, not a hyphen.
     label->SetText(target->delta > 0 ? "+" + std::to_string(target->delta) : "\u2212" + std::to_string(-target->delta));
     label->GetGameObject().SetActive(true);
-    Place(*target);
+    PlaceAll();
     TickOn(Engine::Tick::LateUpdate);
 }
 
-void StackChangePopups::Place(Popup& p) const {
+// From the newest up, each live popup at its own height or `spacing` above the one below it.
+void StackChangePopups::PlaceAll() {
+    std::array<Popup*, kMaxPopups> order{};
+    std::size_t n = 0;
+    for (Popup& p : popups_) {
+        if (!p.live) continue;
+        std::size_t i = n++;
+        for (; i > 0 && order[i - 1]->age > p.age; --i) order[i] = order[i - 1];
+        order[i] = &p;
+    }
+    float below = -1e9f;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float own = Rise(*order[i]);
+        const float lift = std::max(own, below + spacing);
+        Place(*order[i], lift);
+        below = lift;
+    }
+}
+
+void StackChangePopups::Place(Popup& p, float lift) const {
     TextLabel* label = p.label.Get();
     const Hero::HeroStack* stack = stack_.Get();
     if (!label || !stack) return;
     const float t = std::clamp(p.age / std::max(duration, 1e-3f), 0.0f, 1.0f);
-    // Rises quickly, then slows; pops from a little smaller; fades in its last half.
-    const float up = rise * (1.0f - (1.0f - t) * (1.0f - t));
+    // Pops from a little smaller; fades in its last half.
     const float scale = 0.7f + 0.3f * std::min(1.0f, t * 6.0f);
     glm::vec4 colour = p.delta > 0 ? gainColor : lossColor;
     colour.a *= t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f;
     label->SetColor(colour);
     Engine::Transform& transform = label->GetTransform();
-    transform.SetPosition(stack->GetTransform().Position() + offset + glm::vec3(0.0f, up, 0.0f));
+    transform.SetPosition(stack->GetTransform().Position() + offset + glm::vec3(0.0f, lift, 0.0f));
     transform.SetLocalScale(glm::vec3(scale));
 }
 
@@ -114,9 +140,9 @@ void StackChangePopups::OnLateUpdate() {
             if (label) label->GetGameObject().SetActive(false);
             continue;
         }
-        Place(p);
         any = true;
     }
+    PlaceAll();
     if (!any) TickOff(Engine::Tick::LateUpdate);
 }
 

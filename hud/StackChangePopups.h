@@ -2,8 +2,10 @@
 // A floating "+N" / "−N" over the hero whenever its thread count changes (a gate, a pick-up, an
 // obstacle): copies of the inactive `popup` object (with a TextLabel) rise from `offset` above
 // the stack by `rise` and fade out over `duration` seconds of game time, following the hero.
-// Changes in the same direction within `mergeTime` of the newest popup add up in it, so a gate's
-// +5 shows once. At most kMaxPopups float at once (the oldest is reused).
+// A change in the same direction within `mergeTime` of the newest popup's last change adds up in
+// it and pops it again from the start, so a gate's +5 shows once and a row of obstacles one growing −N. Popups
+// that float at once keep `spacing` apart, the newest lowest. At most kMaxPopups float at once
+// (the oldest is reused).
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -37,7 +39,7 @@ protected:
 private:
     struct Popup {
         Engine::Ref<Engine::Graphics::TextLabel> label;
-        float age = 0.0f;
+        float age = 0.0f;  // since it was shown or last added to
         int delta = 0;
         bool live = false;
     };
@@ -45,13 +47,16 @@ private:
     void OnCount(int count);
     void Warm();
     Popup* Take();
-    void Place(Popup& popup) const;
+    float Rise(const Popup& popup) const;
+    void PlaceAll();
+    void Place(Popup& popup, float lift) const;
 
     Engine::Ref<Engine::GameObject> popup;
     glm::vec3 offset{0.0f, 2.4f, 0.0f};
     float rise = 1.2f;
     float duration = 0.9f;
     float mergeTime = 0.35f;
+    float spacing = 0.6f;
     glm::vec4 gainColor{0.24f, 0.86f, 0.52f, 1.0f};
     glm::vec4 lossColor{1.0f, 0.35f, 0.37f, 1.0f};
 

@@ -140,7 +140,9 @@ class Level:
                 {"name": "GameEvents", "components": [{"type": "GameEventsTracker"}, {"type": "FinalGameState", "winDelay": 1.5}]},
                 {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]}]
         finish_z, ranges = self.finish
-        end = max(self.length, finish_z + 6 * len(ranges) + 8)
+        # The road and the scenery run on well past the last finish gate: the view from the finish
+        # never reaches the end of the world.
+        end = max(self.length, finish_z + 6 * len(ranges) + 70)
         # Ditches that meet or overlap are one ditch.
         merged = []
         for g0, g1 in sorted(self.gaps):

@@ -140,6 +140,14 @@ void LevelService::ReloadCurrentScene() { LoadScene(Progress()._indexActiveScene
 int LevelService::GetActiveScene() const { return Progress()._indexActiveScene; }
 int LevelService::GetCounterLevels() const { return Progress()._counterLevels; }
 
+int LevelService::LevelNumber() const {
+    const int counter = Progress()._counterLevels;
+    const int scene = GetRuntime().ActiveSceneIndex();
+    const int levels = GetRuntime().Build().levels;
+    if (scene < 1 || scene > levels || (counter - 1) % levels + 1 == scene) return counter;
+    return scene;
+}
+
 int LevelService::BestStars(int level) const {
     const std::optional<int> stored = StoreOf(*this).GetInt(std::string(KeyStars) + std::to_string(level));
     return stored ? std::clamp(*stored, 0, 3) : 0;

@@ -33,6 +33,10 @@ public:
     void ReloadCurrentScene();
     int GetActiveScene() const;
     int GetCounterLevels() const;
+    // The level number the player sees: the counter while it names the scene being played (the
+    // build list wraps from the last level to the first), else the scene's own place in the list,
+    // as when a level is opened directly (`--scene N` on a fresh store).
+    int LevelNumber() const;
     // The best stars stored for `level` (0 when it was never won).
     int BestStars(int level) const;
 

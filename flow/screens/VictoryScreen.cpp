@@ -45,7 +45,7 @@ constexpr float kCountUp = 0.9f;
 }  // namespace
 
 void VictoryScreen::ShowResults() {
-    if (levelService) LocalizedText::ShowOn(TextTitle(), {{"level", std::to_string(levelService->GetCounterLevels())}});
+    if (levelService) LocalizedText::ShowOn(TextTitle(), {{"level", std::to_string(levelService->LevelNumber())}});
     const auto* p = progress.Get();
     ShowStars(p ? std::max(p->Stars(), 1) : 1);
     const auto* w = wallet.Get();

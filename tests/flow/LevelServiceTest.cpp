@@ -73,19 +73,22 @@ TEST_F(LevelServiceTest, ProgressionOfOnePlayer) {
         std::function<void()> act;
         int scene, level, counter, lastStarted;
         const char* reported;  // the newest progression event after the row
+        int shown;             // the level number the HUD shows
     };
     const std::string S = "Zelmaron Analytics_";
     std::vector<Row> rows = {
-        {"first launch", [&] { Run(*host, 0.1); }, 1, 1, 1, -1, nullptr},
-        {"level 1 up, 2 s later", [&] { Run(*host, 2.1); }, 1, 1, 1, 1, "start Zelmaron Analytics_LevelStarted_1"},
+        {"first launch", [&] { Run(*host, 0.1); }, 1, 1, 1, -1, nullptr, 1},
+        {"level 1 up, 2 s later", [&] { Run(*host, 2.1); }, 1, 1, 1, 1, "start Zelmaron Analytics_LevelStarted_1", 1},
         {"defeat, restart", [&] { Service(*host).ReloadCurrentScene(); Run(*host, 2.2); }, 1, 1, 1, 1,
-         "fail Zelmaron Analytics_LevelRestart_1"},
+         "fail Zelmaron Analytics_LevelRestart_1", 1},
         {"victory on 1", [&] { Service(*host).LoadNextScene(nullptr); Run(*host, 2.2); }, 2, 2, 2, 2,
-         "start Zelmaron Analytics_LevelStarted_2"},
+         "start Zelmaron Analytics_LevelStarted_2", 2},
         {"victory on 2", [&] { Service(*host).LoadNextScene(nullptr); Run(*host, 2.2); }, 3, 3, 3, 3,
-         "start Zelmaron Analytics_LevelStarted_3"},
+         "start Zelmaron Analytics_LevelStarted_3", 3},
         {"victory on 3 wraps", [&] { Service(*host).LoadNextScene(nullptr); Run(*host, 2.2); }, 1, 1, 4, 4,
-         "start Zelmaron Analytics_LevelStarted_4"},
+         "start Zelmaron Analytics_LevelStarted_4", 4},
+        {"scene 3 opened directly", [&] { Service(*host).LoadScene(3); Run(*host, 2.2); }, 3, 3, 4, 4,
+         "fail Zelmaron Analytics_LevelRestart_4", 3},
     };
     for (const Row& row : rows) {
         row.act();
@@ -94,6 +97,7 @@ TEST_F(LevelServiceTest, ProgressionOfOnePlayer) {
         EXPECT_EQ(store.GetInt("level", -1), row.level) << row.event;
         EXPECT_EQ(store.GetInt("counter", -1), row.counter) << row.event;
         EXPECT_EQ(store.GetInt("lastStartedLevel", -1), row.lastStarted) << row.event;
+        EXPECT_EQ(Service(*host).LevelNumber(), row.shown) << row.event;
         auto reported = Reported(*host);
         if (row.reported) {
             ASSERT_FALSE(reported.empty()) << row.event;

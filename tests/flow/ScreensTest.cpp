@@ -111,6 +111,8 @@ TEST(Screens, ALossThenRetryReloadsTheLevelAndReportsTheRestart) {
     ASSERT_TRUE(world.Shown("Screens/Defeat"));
     EXPECT_FALSE(world.Shown("Screens/Victory"));
     EXPECT_EQ(TextAt(world, "Screens/Defeat/Panel/Title"), "Level failed");
+    EXPECT_EQ(world.Ui("Screens/Defeat/Panel")->GetTransform().LocalScale().x, 0.0f) << "the card waits while the hero falls";
+    world.Seconds(1.2);
     ASSERT_TRUE(world.Click("Screens/Defeat/Panel/Retry"));
     world.Seconds(2.2);
     EXPECT_EQ(world.Runtime().ActiveSceneIndex(), 1);
@@ -259,8 +261,8 @@ TEST(Screens, AStoredCoinTotalThatIsNoCountIsLoggedAndStartsFromZero) {
     }
 }
 
-// The count over the hero shows from the tap; a gate's +5 shows once as "+5"; quick changes the
-// same way add up; a loss shows "−N".
+// The count over the hero shows from the tap; a gate's +5 shows once as "+5"; changes the same way
+// add up while they keep coming; a loss shows "−N", above or below the others, never over them.
 TEST(Screens, ThreadChangesFloatOverTheHero) {
     ScreensWorld world;
     EXPECT_EQ(world.Ui("ThreadCount")->Get<Engine::Graphics::TextLabel>()->Text(), "") << "not before the run";
@@ -268,10 +270,14 @@ TEST(Screens, ThreadChangesFloatOverTheHero) {
     EXPECT_EQ(world.Ui("ThreadCount")->Get<Engine::Graphics::TextLabel>()->Text(), "0");
     auto* stack = world.Runtime().Find("Stack")->Get<Quib::Hero::HeroStack>();
     ASSERT_NE(stack, nullptr);
+    std::vector<float> heights;
     const auto popups = [&] {
         std::vector<std::string> shown;
+        heights.clear();
         for (Engine::Transform* child : world.Ui("StackPopups")->GetTransform().Children()) {
-            if (child->GetGameObject().ActiveSelf()) shown.push_back(child->GetGameObject().Get<Engine::Graphics::TextLabel>()->Text());
+            if (!child->GetGameObject().ActiveSelf()) continue;
+            shown.push_back(child->GetGameObject().Get<Engine::Graphics::TextLabel>()->Text());
+            heights.push_back(child->Position().y);
         }
         return shown;
     };
@@ -283,10 +289,15 @@ TEST(Screens, ThreadChangesFloatOverTheHero) {
     EXPECT_EQ(popups(), std::vector<std::string>{"+8"}) << "within the merge time";
     EXPECT_EQ(world.Ui("ThreadCount")->Get<Engine::Graphics::TextLabel>()->Text(), "8");
     world.Seconds(0.5);
+    stack->AddThread(1);
+    world.Frame();
+    EXPECT_EQ(popups(), std::vector<std::string>{"+9"}) << "soon after the last change";
+    world.Seconds(0.5);
     stack->TryRemove();
     stack->TryRemove();
     world.Frame();
-    EXPECT_EQ(popups(), (std::vector<std::string>{"+8", "\u22122"}));
+    EXPECT_EQ(popups(), (std::vector<std::string>{"+9", "\u22122"}));
+    EXPECT_GE(heights[0] - heights[1], 0.55f) << "the older above the newer";
     world.Seconds(1.0);
     EXPECT_TRUE(popups().empty());
 }

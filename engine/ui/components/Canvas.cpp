@@ -24,8 +24,20 @@ T* EnabledComponent(const GameObject& object) {
     return c && c->Enabled() ? c : nullptr;
 }
 
-// `transformed`: whether the object's transform counts (not the canvas's own).
-void Visit(const GameObject& object, const Rect& parentRect, float parentScale, bool transformed, std::vector<UiNode>& out) {
+// Where a subtree's layout lands on the screen: p -> p * scale + offset. An object's scale and
+// position move it and everything below it as one picture, about its pivot.
+struct Placement {
+    glm::vec2 scale{1.0f};
+    glm::vec2 offset{0.0f};
+
+    glm::vec2 Apply(glm::vec2 p) const { return p * scale + offset; }
+    Rect Apply(const Rect& r) const { return Rect{Apply(r.min), r.size * scale}; }
+};
+
+// `parentRect` is in layout units, before any scale; `transformed`: whether the object's transform
+// counts (not the canvas's own).
+void Visit(const GameObject& object, const Rect& parentRect, const Placement& parent, bool transformed,
+           std::vector<UiNode>& out) {
     if (!object.ActiveSelf()) return;
     Rect rect = parentRect;
     glm::vec2 pivot{0.5f};
@@ -34,22 +46,23 @@ void Visit(const GameObject& object, const Rect& parentRect, float parentScale, 
         rect = Resolve(layout, parentRect);
         pivot = layout.pivot;
     }
-    float scale = parentScale;
+    Placement placement = parent;
     if (transformed) {
         const glm::vec3& s = object.GetTransform().LocalScale();
         const glm::vec3& p = object.GetTransform().LocalPosition();
         const glm::vec2 factor = glm::max(glm::vec2(s.x, s.y), glm::vec2(0.0f));
         if (factor != glm::vec2(1.0f) || p.x != 0.0f || p.y != 0.0f) {
-            const glm::vec2 at = rect.min + rect.size * pivot + glm::vec2(p.x, p.y) * parentScale;
-            rect.size *= factor;
-            rect.min = at - rect.size * pivot;
-            scale *= std::min(factor.x, factor.y);
+            // Scaled about the pivot, then moved: p -> at + (p - at) * factor + position.
+            const glm::vec2 at = rect.min + rect.size * pivot;
+            placement.offset = parent.Apply(at * (1.0f - factor) + glm::vec2(p.x, p.y));
+            placement.scale = parent.scale * factor;
         }
     }
-    UiNode node{const_cast<GameObject*>(&object), rect, EnabledComponent<Image>(object), EnabledComponent<Text>(object),
-                EnabledComponent<Button>(object), scale};
+    UiNode node{const_cast<GameObject*>(&object), placement.Apply(rect), EnabledComponent<Image>(object),
+                EnabledComponent<Text>(object), EnabledComponent<Button>(object),
+                std::min(placement.scale.x, placement.scale.y)};
     if (node.image || node.text || node.button) out.push_back(node);
-    for (const Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), rect, scale, true, out);
+    for (const Transform* child : object.GetTransform().Children()) Visit(child->GetGameObject(), rect, placement, true, out);
 }
 
 }  // namespace
@@ -63,7 +76,7 @@ bool Canvas::IsRoot() const {
 
 void Canvas::Collect(std::vector<UiNode>& out) const {
     if (!GetGameObject().ActiveInHierarchy()) return;
-    Visit(GetGameObject(), GetRuntime().GetSystem<Screen>().SafeRect(), 1.0f, false, out);
+    Visit(GetGameObject(), GetRuntime().GetSystem<Screen>().SafeRect(), Placement{}, false, out);
 }
 
 Button* Canvas::ButtonAt(const std::vector<UiNode>& nodes, const ScreenMapping& mapping, const Rect& visible,

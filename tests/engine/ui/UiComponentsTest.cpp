@@ -93,6 +93,25 @@ TEST_F(UiComponents, NestedRectanglesResolveUnderTheCanvas) {
     }
 }
 
+// A panel scaled (as a card popping in) scales all it holds about its pivot, pinned sizes and
+// offsets too: nothing in it reaches past it.
+TEST_F(UiComponents, AScaledPanelScalesWhatItHoldsAboutItsPivot) {
+    Engine::GameObject& panel = *Find("Panel");
+    panel.GetTransform().SetLocalScale(glm::vec3(0.5f));
+    panel.GetTransform().SetLocalPosition(glm::vec3(10.0f, 0.0f, 0.0f));
+    std::vector<Engine::Ui::UiNode> nodes;
+    Find("Canvas")->Get<Canvas>()->Collect(nodes);
+    ASSERT_EQ(nodes.size(), 3u);
+    // The panel spans 100..980 x 100..1820 about its centre (540, 960), moved 10 to the right.
+    const Rect corner{{540 + 10 + (760 - 540) * 0.5f, 960 + (130 - 960) * 0.5f}, {100, 50}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(nodes[i].rect.min, corner.min) << nodes[i].object->Name();
+        EXPECT_EQ(nodes[i].rect.size, corner.size) << nodes[i].object->Name();
+        EXPECT_FLOAT_EQ(nodes[i].scale, 0.5f) << "texts and corners shrink with it";
+    }
+    EXPECT_EQ(nodes[2].rect.size, glm::vec2(400, 200)) << "outside the panel nothing changes";
+}
+
 // Window pixels of the default window: 0.5 px per reference unit, y down.
 constexpr float kMidX = 270, kMidY = 480;          // centre of "Middle"
 constexpr float kCornerX = 380, kCornerY = 870;    // inside "Corner" (reference 760..960 x 130..230)
