@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/app/CoilToolsScene.h"
 #include "tests/app/SkeinProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -24,11 +25,6 @@ using SkeinTest::ReadFile;
 
 // A coil with its template unit, a spiral, a spiral in a tiny space and a sewing station.
 ordered_json Scene(const fs::path& assets) {
-    const ordered_json unit = {{"name", "Unit"},
-                               {"id", "unit"},
-                               {"position", {0.5, -2, 0}},
-                               {"scale", {1.2, 0.5, 1.2}},
-                               {"components", {{{"type", "MeshFilter"}, {"mesh", "Box"}}, {{"type", "MeshRenderer"}}}}};
     const auto spiral = [](const std::string& name, double scale) {
         return ordered_json{{"name", name},
                             {"scale", {scale, scale, scale}},
@@ -37,19 +33,11 @@ ordered_json Scene(const fs::path& assets) {
                               {{"type", "SpiralDrawer"}, {"spiralLength", 3600}, {"step", 30}, {"distanceBetweenTurns", 1000}}}},
                             {"children", {{{"name", "Thread"}, {"components", {{{"type", "SplineMesh"}}}}}}}};
     };
-    return {{"name", "Tools"},
-            {"objects",
-             {{{"name", "Bobbin"},
-               {"id", "bobbin"},
-               {"scale", {1, 4, 1}},
-               {"components",
-                {{{"type", "StackSettings"}, {"thickness", 2}, {"coil", "#bobbin:Transform"}, {"zeroPoint", "#unit:MeshRenderer"}}}}},
-              {{"name", "Skein"}, {"children", {unit}}},
-              {{"name", "Other"}, {"components", {{{"type", "StackSettings"}}}}},
-              spiral("Spiral", 1),
-              spiral("Tiny", 0.001),
-              {{"name", "Track"},
-               {"children", {ordered_json::parse(ReadFile(assets / "templates" / "sewing_station.json"))}}}}}};
+    ordered_json objects = SkeinTest::CoilObjects();
+    objects.push_back(spiral("Spiral", 1));
+    objects.push_back(spiral("Tiny", 0.001));
+    objects.push_back({{"name", "Track"}, {"children", {ordered_json::parse(ReadFile(assets / "templates" / "sewing_station.json"))}}});
+    return {{"name", "Tools"}, {"objects", objects}};
 }
 
 class EditRefusals : public ::testing::Test {

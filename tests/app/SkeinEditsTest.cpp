@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/app/CoilToolsScene.h"
 #include "tests/app/SkeinProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -23,11 +24,6 @@ protected:
     void SetUp() override {
         fs::copy(fs::path(SKEIN_SOURCE_DIR) / "assets", assets_, fs::copy_options::recursive);
         fs::create_directories(dir_.Path() / "tmp");
-        const ordered_json unit = {{"name", "Unit"},
-                                   {"id", "unit"},
-                                   {"position", {0.5, -2, 0}},
-                                   {"scale", {1.2, 0.5, 1.2}},
-                                   {"components", {{{"type", "MeshFilter"}, {"mesh", "Box"}}, {{"type", "MeshRenderer"}}}}};
         const ordered_json spiral = {
             {"name", "Spiral"},
             {"rotation", {0, 30, 0}},
@@ -35,18 +31,10 @@ protected:
              {{{"type", "Spline"}, {"points", {{0, 0, 0}, {1, 0, 0}}}},
               {{"type", "SpiralDrawer"}, {"spiralLength", 360}, {"step", 30}, {"width", 0.5}, {"thickness", 0.25}}}},
             {"children", {{{"name", "Thread"}, {"components", {{{"type", "SplineMesh"}}}}}}}};
-        const ordered_json scene = {
-            {"name", "Coil tools"},
-            {"objects",
-             {{{"name", "Bobbin"},
-               {"id", "bobbin"},
-               {"scale", {1, 4, 1}},
-               {"components",
-                {{{"type", "StackSettings"}, {"thickness", 2}, {"coil", "#bobbin:Transform"}, {"zeroPoint", "#unit:MeshRenderer"}}}}},
-              {{"name", "Skein"}, {"children", {unit}}},
-              {{"name", "Other"}, {"components", {{{"type", "StackSettings"}}}}},
-              spiral,
-              {{"template", "templates/spiral_piece.json"}, {"position", {3, 0, 0}}}}}};
+        ordered_json objects = SkeinTest::CoilObjects();
+        objects.push_back(spiral);
+        objects.push_back({{"template", "templates/spiral_piece.json"}, {"position", {3, 0, 0}}});
+        const ordered_json scene = {{"name", "Coil tools"}, {"objects", objects}};
         ordered_json piece = spiral;
         piece["name"] = "Placed";
         Write(assets_ / "templates" / "spiral_piece.json", piece.dump(2));
