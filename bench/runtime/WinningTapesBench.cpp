@@ -1,0 +1,141 @@
+// Every level of the shipped build list replayed from its winning tape (tests/levels/levelN.win.tape)
+// through the headless host, from the frame after the load to the win: heap calls per frame
+// (every allocation function), the frame's median and worst cost, and, drawn, what building the
+// frame's draw list costs (the render world's Collect, each frame after the step). The levels and
+// tapes are read from the build list, so retuned or added levels are measured as they are.
+//   runtime_winning_tapes_bench [--benchmark_filter=level10]
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include "app/GameTypes.h"
+#include "app/RunProbe.h"
+#include "engine/host/Host.h"
+#include "engine/log/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/components/RenderWorld.h"
+#include "engine/ui/Letterbox.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const std::filesystem::path kSource = SKEIN_SOURCE_DIR;
+constexpr double kFrameTime = 1.0 / 60.0;
+constexpr int kFrameLimit = 70 * 60;
+
+Engine::TypeRegistry& GameTypes() {
+    static Engine::TypeRegistry& types = []() -> Engine::TypeRegistry& {
+        Engine::TypeRegistry& global = App::GameTypes();
+        Engine::Log::SetConsole(true, Engine::Log::Level::Warning);
+        return global;
+    }();
+    return types;
+}
+
+double Micros(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+void WinningTape(benchmark::State& state, int level, bool drawn) {
+    for (auto _ : state) {
+        TestSupport::TempDir data;
+        Engine::HostOptions options;
+        options.assetsRoot = kSource / "assets";
+        options.dataDir = data.Path();
+        options.startScene = level;
+        options.tape = kSource / "tests/levels" / ("level" + std::to_string(level) + ".win.tape");
+        Engine::Host host(options, GameTypes());
+        App::RunProbe probe(host.GetRuntime());
+        host.Step(host.FrameTimeFor(kFrameTime));  // the load
+
+        const Engine::Ui::PixelRect box = Engine::Ui::Letterbox({540, 960});
+        const Engine::Render::Viewport viewport{box.x, box.y, box.width, box.height};
+        Engine::Render::DrawList list;
+        auto* world = drawn ? &host.GetRuntime().GetSystem<Engine::Graphics::RenderWorld>() : nullptr;
+        if (world) world->Collect(viewport, list);
+
+        std::vector<double> frames, collects;
+        frames.reserve(kFrameLimit);
+        collects.reserve(kFrameLimit);
+        std::uint64_t allocations = 0;
+        int allocatingFrames = 0, worstAllocFrame = 0;
+        std::uint64_t worstAllocs = 0;
+        while (!probe.Ended() && host.FramesRun() < kFrameLimit) {
+            const TestSupport::AllocationCounter counter;
+            const auto start = std::chrono::steady_clock::now();
+            host.Step(host.FrameTimeFor(kFrameTime));
+            frames.push_back(Micros(start));
+            if (world) {
+                const auto collect = std::chrono::steady_clock::now();
+                world->Collect(viewport, list);
+                collects.push_back(Micros(collect));
+            }
+            const std::uint64_t count = counter.Count();
+            allocations += count;
+            if (count > 0) ++allocatingFrames;
+            if (count > worstAllocs) {
+                worstAllocs = count;
+                worstAllocFrame = host.FramesRun();
+            }
+        }
+        if (probe.Result() != App::RunResult::Win) state.SkipWithError("the winning tape did not win");
+        const auto n = static_cast<double>(std::max<std::size_t>(frames.size(), 1));
+        state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["frame_us"] = Median(frames);
+        double total = 0.0;
+        for (const double us : frames) total += us;
+        state.counters["mean_us"] = total / n;
+        state.counters["max_us"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+        state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+        state.counters["alloc_frames"] = allocatingFrames;
+        state.counters["worst_allocs"] = static_cast<double>(worstAllocs);
+        state.counters["worst_frame"] = worstAllocFrame;
+        if (drawn) {
+            state.counters["collect_us"] = Median(collects);
+            state.counters["collect_max_us"] = *std::max_element(collects.begin(), collects.end());
+        }
+    }
+}
+
+// The levels of the build list that have a winning tape.
+std::vector<int> TapedLevels() {
+    std::ifstream in(kSource / "assets/build.json");
+    const nlohmann::json build = nlohmann::json::parse(in);
+    const int levels = build.value("levels", static_cast<int>(build.at("scenes").size()) - 1);
+    std::vector<int> taped;
+    for (int level = 1; level <= levels; ++level) {
+        if (std::filesystem::exists(kSource / "tests/levels" / ("level" + std::to_string(level) + ".win.tape")))
+            taped.push_back(level);
+    }
+    return taped;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const int level : TapedLevels()) {
+        for (const bool drawn : {false, true}) {
+            const std::string name = std::string(drawn ? "BM_DrawnTape" : "BM_WinningTape") + "/level" + std::to_string(level);
+            benchmark::RegisterBenchmark(name.c_str(), WinningTape, level, drawn)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}
