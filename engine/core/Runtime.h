@@ -144,6 +144,9 @@ public:
     GameObject& Copy(const GameObject& original, Transform* parent, bool keepWorld = true);
     // `count` such clones, the original written once (a pool's batch).
     std::vector<GameObject*> Copies(const GameObject& original, int count, Transform* parent, bool keepWorld = true);
+    // Makes the components of an inactive tree now (OnCreate; OnEnable waits for its activation),
+    // so that switching it on in play allocates nothing. A load prepares what play will show.
+    void Prepare(GameObject& object);
     void Destroy(GameObject& object);     // at the end of the frame
     void Destroy(Component& component);
     void DestroyNow(GameObject& object);  // at once (authoring commands)
@@ -207,6 +210,8 @@ private:
     static bool CreatedBefore(const Component* a, const Component* b) { return Component::CreatedBefore(*a, *b); }
     // Into creation order (Component::CreatedBefore).
     void SortByCreation(std::vector<Component*>& list);
+    // Gives new components their creation sequence, then sorts.
+    void SortForCreation(std::vector<Component*>& list);
     template <class T>
     static T& Checked(Engine::System& system) {
         if (typeid(system) != typeid(T)) throw std::logic_error("two system types share a slot");
@@ -224,6 +229,7 @@ private:
     void EndOfFrame();
     void AdvanceRoutines();
     void DestroyTree(GameObject& object);
+    void ReserveForPlay();
     void DestroyComponentNow(Component& component);
     void CompactLists();
 
@@ -252,6 +258,9 @@ private:
     std::vector<Transform*> moved_;  // watched transforms that moved, in order
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
+    std::vector<GameObject*> destroyingObjects_;  // the pending destructions being run
+    std::vector<Component*> destroyingComponents_;
+    std::vector<GameObject*> destroyScratch_;     // the subtree being destroyed
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     bool listsDirty_ = false;
