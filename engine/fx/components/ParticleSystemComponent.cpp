@@ -32,17 +32,21 @@ ParticleSystem& ParticleSystemComponent::System() {
 }
 
 void ParticleSystemComponent::OnCreate() {
-    const bool play = playOnCreate_.value.value_or(Config().playOnCreate);
-    ParticleSystem& system = System();
-    if (play && !system.IsPlaying()) PlayBurst(system);
+    // A prepared system (made while inactive) starts when it is first switched on.
+    playOnEnable_ = playOnCreate_.value.value_or(Config().playOnCreate);
+    System();
 }
 
 void ParticleSystemComponent::PlayBurst(ParticleSystem& system) {
+    playOnEnable_ = false;
     ParticleRun& run = GetRuntime().State<ParticleRun>();
     system.Play(run.NextBurst(), run.seed);
 }
 
-void ParticleSystemComponent::OnEnable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Add(*this); }
+void ParticleSystemComponent::OnEnable() {
+    GetRuntime().GetSystem<Graphics::RenderWorld>().Add(*this);
+    if (playOnEnable_ && !System().IsPlaying()) PlayBurst(System());
+}
 void ParticleSystemComponent::OnDisable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Remove(*this); }
 
 void ParticleSystemComponent::Play() { PlayBurst(System()); }
