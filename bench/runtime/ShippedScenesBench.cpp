@@ -1,9 +1,14 @@
-// Every level of the shipped build list replayed from its winning tape (tests/levels/levelN.win.tape)
-// through the headless host, from the frame after the load to the win: heap calls per frame
-// (every allocation function), the frame's median and worst cost, and, drawn, what building the
-// frame's draw list costs (the render world's Collect, each frame after the step). The levels and
-// tapes are read from the build list, so retuned or added levels are measured as they are.
-//   runtime_winning_tapes_bench [--benchmark_filter=level10]
+// The shipped build list as the game runs it, through the headless host.
+// - BM_WinningTape/levelN, BM_DrawnTape/levelN: every level replayed from its winning tape
+//   (tests/levels/levelN.win.tape), from the frame after the load to the win: heap calls per frame
+//   (every allocation function), the frame's median, mean and worst cost, and, drawn, what
+//   building the frame's draw list costs (the render world's Collect, each frame after the step).
+//   The levels and tapes are read from the build list, so retuned or added levels are measured as
+//   they are.
+// - BM_Showcase: the scenes after the levels (the showcase), 20 s untouched: frame median and worst.
+// - BM_Load/levelN: making the host and loading the level (its first frame); BM_Load/empty: the
+//   same for an empty scene, the fixed cost of every load.
+//   runtime_shipped_scenes_bench [--benchmark_filter=level10]
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -50,13 +55,22 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+Engine::HostOptions Options(const std::filesystem::path& assets, const TestSupport::TempDir& data, int scene) {
+    Engine::HostOptions options;
+    options.assetsRoot = assets;
+    options.dataDir = data.Path();
+    options.startScene = scene;
+    return options;
+}
+
+double Worst(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
 void WinningTape(benchmark::State& state, int level, bool drawn) {
     for (auto _ : state) {
         TestSupport::TempDir data;
-        Engine::HostOptions options;
-        options.assetsRoot = kSource / "assets";
-        options.dataDir = data.Path();
-        options.startScene = level;
+        Engine::HostOptions options = Options(kSource / "assets", data, level);
         options.tape = kSource / "tests/levels" / ("level" + std::to_string(level) + ".win.tape");
         Engine::Host host(options, GameTypes());
         App::RunProbe probe(host.GetRuntime());
@@ -99,25 +113,89 @@ void WinningTape(benchmark::State& state, int level, bool drawn) {
         double total = 0.0;
         for (const double us : frames) total += us;
         state.counters["mean_us"] = total / n;
-        state.counters["max_us"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+        state.counters["max_us"] = Worst(frames);
         state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
         state.counters["alloc_frames"] = allocatingFrames;
         state.counters["worst_allocs"] = static_cast<double>(worstAllocs);
         state.counters["worst_frame"] = worstAllocFrame;
         if (drawn) {
             state.counters["collect_us"] = Median(collects);
-            state.counters["collect_max_us"] = *std::max_element(collects.begin(), collects.end());
+            state.counters["collect_max_us"] = Worst(collects);
         }
     }
 }
 
+void Showcase(benchmark::State& state, int scene) {
+    constexpr int kFrames = 20 * 60;
+    for (auto _ : state) {
+        TestSupport::TempDir data;
+        Engine::Host host(Options(kSource / "assets", data, scene), GameTypes());
+        host.Step(kFrameTime);  // the load
+        std::vector<double> frames;
+        frames.reserve(kFrames);
+        int worstFrame = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            host.Step(kFrameTime);
+            frames.push_back(Micros(start));
+            if (frames.back() >= frames[static_cast<std::size_t>(worstFrame)]) worstFrame = i;
+        }
+        state.counters["frame_us"] = Median(frames);
+        state.counters["max_us"] = Worst(frames);
+        state.counters["worst_frame"] = worstFrame + 2;
+    }
+}
+
+// An empty scene appended to a copy of the shipped assets: what every load costs whatever it loads.
+class EmptySceneAssets {
+public:
+    EmptySceneAssets() {
+        std::filesystem::copy(kSource / "assets", folder_.Path(), std::filesystem::copy_options::recursive);
+        std::ifstream in(folder_.Path() / "build.json");
+        nlohmann::json build = nlohmann::json::parse(in);
+        folder_.Write("scenes/empty.json", R"({"name": "Empty", "objects": []})");
+        scene_ = static_cast<int>(build["scenes"].size());
+        build["scenes"].push_back("scenes/empty.json");
+        folder_.Write("build.json", build.dump(2));
+    }
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+    int Scene() const { return scene_; }
+
+private:
+    TestSupport::TempDir folder_;
+    int scene_ = 0;
+};
+
+void Load(benchmark::State& state, int scene, bool empty) {
+    const EmptySceneAssets emptyAssets;
+    const std::filesystem::path assets = empty ? emptyAssets.Path() : kSource / "assets";
+    if (empty) scene = emptyAssets.Scene();
+    for (auto _ : state) {
+        state.PauseTiming();
+        TestSupport::TempDir data;
+        state.ResumeTiming();
+        {
+            Engine::Host host(Options(assets, data, scene), GameTypes());
+            host.Step(kFrameTime);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+
+nlohmann::json BuildList() {
+    std::ifstream in(kSource / "assets/build.json");
+    return nlohmann::json::parse(in);
+}
+
+int Levels(const nlohmann::json& build) {
+    return build.value("levels", static_cast<int>(build.at("scenes").size()) - 1);
+}
+
 // The levels of the build list that have a winning tape.
 std::vector<int> TapedLevels() {
-    std::ifstream in(kSource / "assets/build.json");
-    const nlohmann::json build = nlohmann::json::parse(in);
-    const int levels = build.value("levels", static_cast<int>(build.at("scenes").size()) - 1);
     std::vector<int> taped;
-    for (int level = 1; level <= levels; ++level) {
+    for (int level = 1; level <= Levels(BuildList()); ++level) {
         if (std::filesystem::exists(kSource / "tests/levels" / ("level" + std::to_string(level) + ".win.tape")))
             taped.push_back(level);
     }
@@ -134,6 +212,17 @@ int main(int argc, char** argv) {
                 ->Iterations(1)
                 ->Unit(benchmark::kMillisecond);
         }
+    }
+    const nlohmann::json build = BuildList();
+    for (int scene = Levels(build) + 1; scene < static_cast<int>(build.at("scenes").size()); ++scene) {
+        benchmark::RegisterBenchmark(("BM_Showcase/scene" + std::to_string(scene)).c_str(), Showcase, scene)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_Load/empty", Load, 0, true)->Unit(benchmark::kMillisecond);
+    for (int level = 1; level <= Levels(build); ++level) {
+        benchmark::RegisterBenchmark(("BM_Load/level" + std::to_string(level)).c_str(), Load, level, false)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
