@@ -32,6 +32,8 @@ endfunction()
 skein_web_package(nlohmann_json::nlohmann_json)
 skein_web_package(glm::glm)
 skein_web_package(CLI11::CLI11)
+# No threads in the browser build: the bot's side-by-side runs are a desktop tool.
+skein_web_package(Threads::Threads)
 skein_web_package(fmt::fmt DEFINITIONS FMT_HEADER_ONLY=1)
 skein_web_package(spdlog::spdlog DEFINITIONS SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY=1)
 skein_web_package(SQLite::SQLite3 LIBRARIES "${SKEIN_WEB_DEPS}/lib/libsqlite3.a")
