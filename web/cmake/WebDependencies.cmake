@@ -35,7 +35,6 @@ skein_web_package(CLI11::CLI11)
 # No threads in the browser build: the bot's side-by-side runs are a desktop tool.
 skein_web_package(Threads::Threads)
 skein_web_package(fmt::fmt DEFINITIONS FMT_HEADER_ONLY=1)
-skein_web_package(spdlog::spdlog DEFINITIONS SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY=1)
 skein_web_package(SQLite::SQLite3 LIBRARIES "${SKEIN_WEB_DEPS}/lib/libsqlite3.a")
 skein_web_package(PkgConfig::BULLET INCLUDES "${SKEIN_WEB_DEPS}/include/bullet"
   LIBRARIES "${SKEIN_WEB_DEPS}/lib/libbullet.a")
