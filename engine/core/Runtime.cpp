@@ -293,6 +293,7 @@ void Runtime::ReserveForPlay() {
     pendingStart_.reserve(kPerFrame);
     startsDue_.reserve(kPerFrame);
     moved_.reserve(objects_.size());
+    movedTaken_.reserve(objects_.size());
     for (TickList& list : ticks_) list.Reserve(kPerFrame);
 }
 
@@ -486,10 +487,12 @@ void Runtime::CompactLists() {
     std::erase_if(moved_, [](Transform* t) { return t->IsDestroyed(); });
 }
 
-void Runtime::TakeMovedTransforms(std::vector<Transform*>& out) {
-    out.clear();
-    out.swap(moved_);
-    for (Transform* t : out) t->queued_ = false;
+const std::vector<Transform*>& Runtime::TakeMovedTransforms() {
+    // Two kept lists in turn: taking allocates nothing.
+    movedTaken_.clear();
+    movedTaken_.swap(moved_);
+    for (Transform* t : movedTaken_) t->queued_ = false;
+    return movedTaken_;
 }
 
 void Runtime::CollectGarbage() {

@@ -112,8 +112,9 @@ public:
     // The run's typed message bus.
     Rx::MessageBroker& Bus() { return bus_; }
 
-    // Takes the watched transforms that moved since the last call (see Transform::SetWatched).
-    void TakeMovedTransforms(std::vector<Transform*>& out);
+    // Takes the watched transforms that moved since the last call (see Transform::SetWatched); the
+    // list stays valid until the next call.
+    const std::vector<Transform*>& TakeMovedTransforms();
     // Members of a tick list (tests, diagnostics).
     std::size_t TickCount(Tick tick) const { return ticks_[static_cast<std::size_t>(tick)].Count(); }
 
@@ -256,6 +257,7 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startsDue_;  // the pending starts being run
     std::vector<Transform*> moved_;  // watched transforms that moved, in order
+    std::vector<Transform*> movedTaken_;  // the last ones taken
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<GameObject*> destroyingObjects_;  // the pending destructions being run

@@ -55,6 +55,8 @@ TreeBroadphase::TreeBroadphase() {
         for (int j = i + 1; j < kStandIns; ++j) pairs_.addOverlappingPair(&standIns[static_cast<std::size_t>(i)], &standIns[static_cast<std::size_t>(j)]);
     btBroadphasePairArray& array = pairs_.getOverlappingPairArray();
     while (array.size() > 0) pairs_.removeOverlappingPair(array[array.size() - 1].m_pProxy0, array[array.size() - 1].m_pProxy1, nullptr);
+    // The trees' searches take their stack from here (the library reserves 64 at the first).
+    stack_.reserve(128);
 }
 
 TreeBroadphase::~TreeBroadphase() {
