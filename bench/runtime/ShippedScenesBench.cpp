@@ -20,10 +20,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "app/GameTypes.h"
 #include "app/RunProbe.h"
+#include "bench/support/DenseLevel.h"
 #include "engine/host/Host.h"
-#include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/components/RenderWorld.h"
 #include "engine/ui/Letterbox.h"
@@ -32,18 +31,11 @@
 
 namespace {
 
-const std::filesystem::path kSource = SKEIN_SOURCE_DIR;
-constexpr double kFrameTime = 1.0 / 60.0;
-constexpr int kFrameLimit = 70 * 60;
+using Bench::GameTypes;
+using Bench::kFrameTime;
 
-Engine::TypeRegistry& GameTypes() {
-    static Engine::TypeRegistry& types = []() -> Engine::TypeRegistry& {
-        Engine::TypeRegistry& global = App::GameTypes();
-        Engine::Log::SetConsole(true, Engine::Log::Level::Warning);
-        return global;
-    }();
-    return types;
-}
+const std::filesystem::path kSource = SKEIN_SOURCE_DIR;
+constexpr int kFrameLimit = 70 * 60;
 
 double Micros(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - since).count();
@@ -146,37 +138,18 @@ void Showcase(benchmark::State& state, int scene) {
     }
 }
 
-// An empty scene appended to a copy of the shipped assets: what every load costs whatever it loads.
-class EmptySceneAssets {
-public:
-    EmptySceneAssets() {
-        std::filesystem::copy(kSource / "assets", folder_.Path(), std::filesystem::copy_options::recursive);
-        std::ifstream in(folder_.Path() / "build.json");
-        nlohmann::json build = nlohmann::json::parse(in);
-        folder_.Write("scenes/empty.json", R"({"name": "Empty", "objects": []})");
-        scene_ = static_cast<int>(build["scenes"].size());
-        build["scenes"].push_back("scenes/empty.json");
-        folder_.Write("build.json", build.dump(2));
-    }
-    const std::filesystem::path& Path() const { return folder_.Path(); }
-    int Scene() const { return scene_; }
-
-private:
-    TestSupport::TempDir folder_;
-    int scene_ = 0;
-};
-
+// Making the host and loading the scene (its first frame); `empty`: an empty scene appended to a
+// copy of the shipped assets, what every load costs whatever it loads.
 void Load(benchmark::State& state, int scene, bool empty) {
-    const EmptySceneAssets emptyAssets;
-    const std::filesystem::path assets = empty ? emptyAssets.Path() : kSource / "assets";
-    if (empty) scene = emptyAssets.Scene();
+    const Bench::LevelFolder emptyScene(nlohmann::json{{"name", "Empty"}, {"objects", nlohmann::json::array()}});
     for (auto _ : state) {
         state.PauseTiming();
-        TestSupport::TempDir data;
+        const TestSupport::TempDir data;
         state.ResumeTiming();
         {
-            Engine::Host host(Options(assets, data, scene), GameTypes());
-            host.Step(kFrameTime);
+            const auto host = empty ? emptyScene.StartHost()
+                                    : std::make_unique<Engine::Host>(Options(kSource / "assets", data, scene), GameTypes());
+            host->Step(kFrameTime);
             state.PauseTiming();
         }
         state.ResumeTiming();
