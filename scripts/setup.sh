@@ -19,7 +19,8 @@ case "${1:-}" in
   web)
     # node-acorn: emscripten's JavaScript tools load it from Debian's node modules folder.
     # dpkg-dev, xz-utils: apt-get source unpacks with them; tcl: SQLite's amalgamation is made by tclsh.
-    packages=(emscripten node-acorn chromium dpkg-dev xz-utils tcl fonts-dejavu-core
+    # python3-fonttools: the download carries the font reduced to the glyphs the game draws.
+    packages=(emscripten node-acorn chromium dpkg-dev xz-utils tcl fonts-dejavu-core python3-fonttools
               libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev libcli11-dev)
     command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
   *) echo "usage: scripts/setup.sh [web]" >&2; exit 2 ;;
