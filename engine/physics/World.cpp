@@ -224,6 +224,7 @@ struct World::Impl {
     BodyId nextBody = 1;
 
     Impl() {
+        retired.reserve(64);  // a collider's removal in play allocates nothing
         dynamicsFilter.layers = &layers;
         dynamics.getPairCache()->setOverlapFilterCallback(&dynamicsFilter);
         dynamics.setForceUpdateAllAabbs(false);  // static objects update their bounds when moved
