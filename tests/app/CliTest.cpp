@@ -53,6 +53,7 @@ TEST_F(Cli, RefusesNumbersPathsAndTapesARunCannotUse) {
         {sim({"--frames", "-1"}), "--frames: a run has 0 to 10000000 frames, got -1"},
         {sim({"--frames", "10000001"}), "--frames:"},
         {sim({"--frames", "99999999999999999999"}), "--frames"},
+        {sim({"--time-from", "-1"}), "--time-from: frame numbers go from 0"},
         {sim({"--seconds", "-3"}), "--seconds: the simulated time must be above 0"},
         {sim({"--seconds", "0"}), "--seconds:"},
         {sim({"--seconds", "nan"}), "--seconds:"},

@@ -4,13 +4,14 @@
 //   segments repeated, trigger boxes along them), without its finish gates and with a thread
 //   feeder, so that the hero runs and steers over the whole of the long run;
 // - a shipped level (the last of the build list) on its winning tape, before the win.
-// A frame's cost is the slope between a short and a long run (start-up and loading cancel out);
-// each run is repeated and the medians are taken. Both long runs are checked first: the hero is
+// A frame's cost is the time the frames from the short run's end to the long run's took, timed
+// inside the process (`skein sim --time-from`: no start-up, load or exit in it); each run is
+// repeated and the median is taken. Both long runs are checked first: the hero is
 // still running at their end, and the WebAssembly summary is the native one, so the two sides
 // simulate the same frames. Also prints the download size of build/web, as is, gzipped and
 // brotli-compressed.
 //   node web/bench/frame-cost.mjs NATIVE_SKEIN WASM_SKEIN_JS [--repeats N] [--runs N] [--short FRAMES] [--long FRAMES]
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { cpSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -94,10 +95,12 @@ const scenes = [
   { name: `level ${lastLevel} on its winning tape`, scene: lastLevel, tape: levelTape, short: levelShort, long: levelLong },
 ];
 
-function seconds(command, args) {
-  const start = process.hrtime.bigint();
-  execFileSync(command, args, { stdio: ['ignore', 'ignore', 'inherit'], env });
-  return Number(process.hrtime.bigint() - start) / 1e9;
+// The milliseconds `skein sim --time-from` reports.
+function timedMs(command, args) {
+  const result = spawnSync(command, args, { encoding: 'utf8', stdio: ['ignore', 'ignore', 'pipe'], env });
+  const match = /time: \d+ frames from frame \d+ in ([\d.]+) ms/.exec(result.stderr);
+  if (result.status !== 0 || !match) throw new Error(`${command} ${args.join(' ')}: ${result.stderr}`);
+  return Number(match[1]);
 }
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const simArgs = (s, frames) => ['sim', '--assets', assets.folder, '--scene', String(s.scene), '--input', s.tape, '--frames', String(frames)];
@@ -118,14 +121,11 @@ function checkLongRun(s) {
 }
 
 function frameCost(s, command, prefix) {
-  const run = (frames) => seconds(command, [...prefix, ...simArgs(s, frames), '--quiet']);
-  const shortRuns = [];
-  const longRuns = [];
+  const times = [];
   for (let i = 0; i < runs; ++i) {
-    shortRuns.push(run(s.short));
-    longRuns.push(run(s.long));
+    times.push(timedMs(command, [...prefix, ...simArgs(s, s.long), '--quiet', '--time-from', String(s.short)]));
   }
-  return (median(longRuns) - median(shortRuns)) / (s.long - s.short);
+  return median(times) / 1e3 / (s.long - s.short);
 }
 
 for (const s of scenes) {

@@ -70,7 +70,8 @@ std::span<const Particle> ParticleSystemComponent::WorldParticles() const {
 }
 
 void ParticleSystemComponent::OnUpdate() {
-    if (!system_) return;
+    // An idle system (nothing emitting, nothing alive) has nothing to advance: its pose is not read.
+    if (!system_ || (!system_->IsEmitting() && system_->AliveCount() == 0)) return;
     const Transform& t = GetTransform();
     system_->Advance(GetRuntime().GetTime().DeltaTime(), t.Position(), t.Rotation());
 }
