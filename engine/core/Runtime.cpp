@@ -295,6 +295,8 @@ void Runtime::ReserveForPlay() {
     moved_.reserve(objects_.size());
     movedTaken_.reserve(objects_.size());
     for (TickList& list : ticks_) list.Reserve(kPerFrame);
+    constexpr std::size_t kTreeDepth = 16;
+    while (childScratch_.size() < kTreeDepth) childScratch_.emplace_back().reserve(kPerFrame);
 }
 
 void Runtime::Prepare(GameObject& object) {
@@ -427,9 +429,13 @@ void Runtime::DestroyComponentNow(Component& c) {
 }
 
 void Runtime::DestroyTree(GameObject& object) {
-    // By index: a hook below may change the list, and a copy of it would allocate.
-    const std::vector<Transform*>& children = object.GetTransform().Children();
-    for (std::size_t i = 0; i < children.size(); ++i) DestroyTree(children[i]->GetGameObject());
+    // The children as they were, in a kept list per depth: a hook below may change the object's.
+    if (destroyDepth_ == childScratch_.size()) childScratch_.emplace_back();
+    std::vector<Transform*>& children = childScratch_[destroyDepth_++];
+    children.assign(object.GetTransform().Children().begin(), object.GetTransform().Children().end());
+    for (Transform* child : children) DestroyTree(child->GetGameObject());
+    children.clear();
+    --destroyDepth_;
     for (auto& c : object.components_) DisableComponent(*c);
     for (auto& c : object.components_) DestroyComponentNow(*c);
     object.MarkDestroyed();

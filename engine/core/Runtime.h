@@ -263,6 +263,8 @@ private:
     std::vector<GameObject*> destroyingObjects_;  // the pending destructions being run
     std::vector<Component*> destroyingComponents_;
     std::vector<GameObject*> destroyScratch_;     // the subtree being destroyed
+    std::deque<std::vector<Transform*>> childScratch_;  // children being destroyed, per depth
+    std::size_t destroyDepth_ = 0;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     bool listsDirty_ = false;
