@@ -6,7 +6,9 @@
 // - a shipped level (the last of the build list) on its winning tape, before the win.
 // A frame's cost is the time the frames from the short run's end to the long run's took, timed
 // inside the process (`skein sim --time-from`: no start-up, load or exit in it); each run is
-// repeated and the median is taken. Both long runs are checked first: the hero is
+// repeated and the median is taken. Node compiles the whole module optimised before it starts
+// (`--no-liftoff --no-wasm-lazy-compilation`): the frames timed run the code a long play runs, not
+// the baseline compiler's of its first seconds. Both long runs are checked first: the hero is
 // still running at their end, and the WebAssembly summary is the native one, so the two sides
 // simulate the same frames. Also prints the download size of build/web, as is, gzipped and
 // brotli-compressed.
@@ -102,6 +104,7 @@ function timedMs(command, args) {
   if (result.status !== 0 || !match) throw new Error(`${command} ${args.join(' ')}: ${result.stderr}`);
   return Number(match[1]);
 }
+const wasmPrefix = ['--no-liftoff', '--no-wasm-lazy-compilation', wasm];
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const simArgs = (s, frames) => ['sim', '--assets', assets.folder, '--scene', String(s.scene), '--input', s.tape, '--frames', String(frames)];
 
@@ -110,7 +113,7 @@ function checkLongRun(s) {
   const summary = (command, prefix) => JSON.parse(execFileSync(command, [...prefix, ...simArgs(s, s.long)],
     { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], env }).trim().split('\n').pop());
   const nativeSummary = summary(native, []);
-  const wasmSummary = summary(process.execPath, [wasm]);
+  const wasmSummary = summary(process.execPath, wasmPrefix);
   const hero = nativeSummary.hero;
   if (nativeSummary.result !== 'none' || !hero || !(hero.HeroCurrentSpeed > 0)) {
     throw new Error(`${s.name}: the run ended or stood still before frame ${s.long}: ${JSON.stringify(nativeSummary)}`);
@@ -131,7 +134,7 @@ function frameCost(s, command, prefix) {
 for (const s of scenes) {
   checkLongRun(s);
   const nativeCost = frameCost(s, native, []);
-  const wasmCost = frameCost(s, process.execPath, [wasm]);
+  const wasmCost = frameCost(s, process.execPath, wasmPrefix);
   console.log(`${s.name}, frames ${s.short} to ${s.long}, median of ${runs} runs:`);
   console.log(`  native      ${(nativeCost * 1e3).toFixed(4)} ms a frame`);
   console.log(`  WebAssembly ${(wasmCost * 1e3).toFixed(4)} ms a frame (Node ${process.version})`);
