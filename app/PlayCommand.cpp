@@ -11,9 +11,8 @@
 #include "app/RunOptions.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/StopSignals.h"
-#include "engine/host/window/WindowHost.h"
+#include "engine/host/WindowBackEnd.h"
 #include "engine/log/Log.h"
-#include "engine/window/Window.h"
 
 namespace App {
 
@@ -54,7 +53,8 @@ int RunPlayCommand(const PlayArgs& a) {
         }
         if (!a.record.empty()) CheckOutputFile("--record", a.record);
         if (!a.screenshot.empty()) CheckOutputFile("--screenshot", a.screenshot);
-        if (!Engine::Window::DisplayAvailable()) {
+        const Engine::WindowBackEnd& window = Engine::LoadWindowBackEnd();
+        if (!window.displayAvailable()) {
             std::cerr << Engine::NoDisplayMessage("play") << "\n";
             return 2;
         }
@@ -76,7 +76,7 @@ int RunPlayCommand(const PlayArgs& a) {
         o.screenshotFrame = static_cast<int>(a.screenshotFrame);
         o.exitAfterFrames = a.exitAfter ? static_cast<int>(*a.exitAfter) : -1;
         o.stop = &stop;
-        const int frames = Engine::RunPlay(o, types);
+        const int frames = window.runPlay(o, types);
         if (const int signal = stop.Received()) {
             std::cerr << "skein play: stopped by " << Engine::StopSignalName(signal) << " after " << frames
                       << " frames; progress saved\n";

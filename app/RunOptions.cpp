@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/host/window/WindowHost.h"
+#include "engine/host/WindowOptions.h"
 
 namespace App {
 namespace {

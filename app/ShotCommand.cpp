@@ -10,9 +10,8 @@
 #include "app/PreviewDataDir.h"
 #include "app/RunOptions.h"
 #include "engine/host/StopSignals.h"
-#include "engine/host/window/WindowHost.h"
+#include "engine/host/WindowBackEnd.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/window/Window.h"
 
 namespace App {
 
@@ -33,7 +32,8 @@ int RunShotCommand(const ShotArgs& a) {
     try {
         const glm::ivec2 size = CheckSize(a.size);
         for (long f : a.frames) CheckFrame("--frames", f);
-        if (!Engine::Window::DisplayAvailable()) {
+        const Engine::WindowBackEnd& window = Engine::LoadWindowBackEnd();
+        if (!window.displayAvailable()) {
             std::cerr << Engine::NoDisplayMessage("shot") << "\n";
             return 2;
         }
@@ -50,7 +50,7 @@ int RunShotCommand(const ShotArgs& a) {
         o.frames.assign(a.frames.begin(), a.frames.end());
         o.outDir = a.out;
         o.stop = &stop;
-        const auto written = Engine::RunShots(o, types);
+        const auto written = window.runShots(o, types);
         for (const auto& file : written) std::cout << "wrote " << file.string() << "\n";
         if (const int signal = stop.Received()) {
             std::cerr << "skein shot: stopped by " << Engine::StopSignalName(signal) << "; " << written.size()

@@ -1,5 +1,6 @@
 #include "app/SimCommand.h"
 
+#include <chrono>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -30,12 +31,14 @@ struct SimOptions {
     std::optional<std::uint32_t> seed;
     std::string trace;
     bool quiet = false;
+    std::optional<long> timeFrom;
 };
 
 int RunSim(const SimOptions& o) {
     if (o.quiet) Engine::Log::SetConsole(true, Engine::Log::Level::Warning);
     try {
         const long frames = FramesToRun(o.frames, o.seconds, o.dt);
+        if (o.timeFrom) CheckFrame("--time-from", *o.timeFrom);
         const Engine::StopSignals stop;  // first: a stop signal from here on leaves no temporary store
         auto& types = GameTypes();
         const PreviewDataDir dataDir(o.dataDir);
@@ -50,7 +53,16 @@ int RunSim(const SimOptions& o) {
         Engine::Host host(options, types);
         RunSummary summary(host);
 
-        for (long i = 0; i < frames && !stop.Received(); ++i) host.Step(host.FrameTimeFor(o.dt));
+        std::chrono::steady_clock::time_point timed;
+        for (long i = 0; i < frames && !stop.Received(); ++i) {
+            if (o.timeFrom && i == *o.timeFrom) timed = std::chrono::steady_clock::now();
+            host.Step(host.FrameTimeFor(o.dt));
+        }
+        if (o.timeFrom && *o.timeFrom < host.FramesRun()) {
+            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - timed).count();
+            std::cerr << "time: " << host.FramesRun() - *o.timeFrom << " frames from frame " << *o.timeFrom << " in " << ms
+                      << " ms\n";
+        }
         host.Shutdown();
 
         std::cout << summary.Of().dump() << std::endl;
@@ -81,6 +93,8 @@ void AddSimCommand(CLI::App& app, int& exitCode) {
     sim->add_option("--seed", options->seed, kSeedHelp);
     sim->add_option("--trace", options->trace, "Write a JSON-lines trace of messages, log lines and scene loads");
     sim->add_flag("--quiet", options->quiet, "Only warnings and errors on the console");
+    sim->add_option("--time-from", options->timeFrom,
+                    "Print on stderr the wall-clock time the frames from this one on took (benchmarks)");
     sim->callback([options, &exitCode] { exitCode = RunSim(*options); });
 }
 

@@ -1,12 +1,17 @@
 #include "hero/HeroRoadGapFiller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/components/Collider.h"
+#include "kit/collision/Layers.h"
 #include "hero/HeroRoadCollisionTracker.h"
 #include "hero/HeroSettings.h"
 #include "hero/SewingThreadForPool.h"
@@ -21,6 +26,31 @@ using Zelmaron::Collision::CollisionPhase;
 namespace {
 
 constexpr int kRefillCount = 10;
+
+// The pieces the scene's gaps take: each gap between the road's colliders along z, one piece per
+// spacing and one more at either end. The pool starts this big, so play never refills it.
+int PiecesForGaps(Engine::Runtime& runtime, float spacing) {
+    if (!(spacing > 0.0f)) return 0;
+    std::vector<std::pair<float, float>> road;
+    std::vector<Engine::Physics::Collider*> colliders;
+    for (Engine::GameObject* root : runtime.Roots()) {
+        colliders.clear();
+        root->GetAllInChildren<Engine::Physics::Collider>(colliders);
+        for (const Engine::Physics::Collider* c : colliders) {
+            if (c->IsTrigger() || !c->Enabled() || c->GetGameObject().Layer() != Zelmaron::Collision::Layers::RoadLayer) continue;
+            const Engine::Physics::Bounds b = c->Bounds();
+            road.emplace_back(b.min.z, b.max.z);
+        }
+    }
+    std::sort(road.begin(), road.end());
+    double pieces = 0.0;
+    for (std::size_t i = 1; i < road.size(); ++i) {
+        const float gap = road[i].first - road[i - 1].second;
+        if (gap > 0.0f) pieces += std::ceil(gap / spacing) + 2.0;
+        road[i].second = std::max(road[i].second, road[i - 1].second);
+    }
+    return static_cast<int>(std::min(pieces, 100000.0));
+}
 
 SewingThreadForPool& TemplateOf(const HeroSettings& settings) {
     auto* piece = dynamic_cast<SewingThreadForPool*>(settings.SewingThreadTemplate());
@@ -39,8 +69,9 @@ float SignedAngleAroundUp(const glm::vec3& from, const glm::vec3& to) {
 HeroRoadGapFiller::HeroRoadGapFiller(HeroSettings& settings, HeroRoadCollisionTracker& roadCollisionTracker,
                                      HeroStack& stack, Engine::Component& frames)
     : _settings(settings), _stack(stack) {
+    const int pieces = std::max(settings.PoolCount(), PiecesForGaps(frames.GetRuntime(), settings.PlacementDistance()));
     _pool = std::make_unique<Zelmaron::Pool::GenericPool<SewingThreadForPool>>(
-        settings.PoolCount(), TemplateOf(settings), settings.OptionalPoolParent(), kRefillCount);
+        pieces, TemplateOf(settings), settings.OptionalPoolParent(), kRefillCount);
     _disposable.Add(frames.EveryUpdate().Subscribe([this](const Engine::Rx::Unit&) { Step(); }));
     _disposable.Add(roadCollisionTracker.ChangedRoadCollisionPhase().Add(
         [this](CollisionPhase phase) { OnRoadContactChange(phase); }));

@@ -3,7 +3,8 @@
 // every frame, once it is more than `placementDistance` past the last piece, one batch of
 // `pricePerThreadOnGap` pieces, each one spacing further along the pieces' forward axis while
 // veering towards the hero; on landing it fills the rest of the distance. Every piece costs one
-// thread; the first failed payment ends laying for this gap. Pieces come from a pool.
+// thread; the first failed payment ends laying for this gap. Pieces come from a pool made at load
+// with room for every gap of the scene's road (or `poolCount`, if more).
 #include <memory>
 
 #include <glm/vec3.hpp>

@@ -23,20 +23,13 @@ void HeroSlider::OnUpdate() {
     if (input.PointerDown()) _lastPointerPosition = PointerPosition();
     // The movement since the previous frame, negated.
     const glm::vec3 delta = _lastPointerPosition - PointerPosition();
-    _sliding = true;
-    _currentStrategy->Slide(delta, input.PointerHeld());
-    _sliding = false;
-    _retired.reset();
+    const bool held = input.PointerHeld();
+    _strategy.Run([&](ISlideStrategy& strategy) { strategy.Slide(delta, held); });
 }
 
 // After all per-frame work, while held: remember the position for the next frame.
 void HeroSlider::OnLateUpdate() {
     if (GetRuntime().Input().PointerHeld()) _lastPointerPosition = PointerPosition();
-}
-
-void HeroSlider::Install(std::unique_ptr<ISlideStrategy> strategy) {
-    if (_sliding && !_retired) _retired = std::move(_currentStrategy);
-    _currentStrategy = std::move(strategy);
 }
 
 }  // namespace Quib::Hero

@@ -1,12 +1,12 @@
 #pragma once
 // Turns the primary pointer's movement into one Slide call per frame on the installed strategy.
-#include <memory>
 #include <type_traits>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "hero/ISlideStrategy.h"
+#include "hero/StrategySlot.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -22,23 +22,20 @@ public:
     template <class S>
         requires std::is_base_of_v<ISlideStrategy, S>
     void SetStrategy(S newStrategy) {
-        Install(std::make_unique<S>(std::move(newStrategy)));
+        _strategy.Install(std::move(newStrategy));
     }
-    void SetRotationToZero() { _currentStrategy->SetRotationToZero(); }
-    void ReverseRotation() { _currentStrategy->ReverseRotation(); }
-    const ISlideStrategy& CurrentStrategy() const { return *_currentStrategy; }
+    void SetRotationToZero() { _strategy.Current().SetRotationToZero(); }
+    void ReverseRotation() { _strategy.Current().ReverseRotation(); }
+    const ISlideStrategy& CurrentStrategy() const { return _strategy.Current(); }
 
 protected:
     void OnUpdate() override;
     void OnLateUpdate() override;
 
 private:
-    void Install(std::unique_ptr<ISlideStrategy> strategy);
     glm::vec3 PointerPosition() const;
 
-    std::unique_ptr<ISlideStrategy> _currentStrategy = std::make_unique<NullSlideStrategy>();
-    std::unique_ptr<ISlideStrategy> _retired;  // replaced while it slides
-    bool _sliding = false;
+    StrategySlot<ISlideStrategy> _strategy{NullSlideStrategy()};  // one replaced while it slides lives on until then
     glm::vec3 _lastPointerPosition{0.0f};
 };
 

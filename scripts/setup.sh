@@ -11,7 +11,7 @@ case "${1:-}" in
     packages=(
       cmake ninja-build g++ pkg-config
       libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev libsqlite3-dev
-      nlohmann-json3-dev libspdlog-dev libstb-dev libcli11-dev
+      nlohmann-json3-dev libfmt-dev libstb-dev libcli11-dev
       libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
       fonts-dejavu-core xvfb xauth libgl1-mesa-dri
       vorbis-tools  # oggenc: scripts/make_sounds.py encodes the sounds
@@ -19,8 +19,9 @@ case "${1:-}" in
   web)
     # node-acorn: emscripten's JavaScript tools load it from Debian's node modules folder.
     # dpkg-dev, xz-utils: apt-get source unpacks with them; tcl: SQLite's amalgamation is made by tclsh.
-    packages=(emscripten node-acorn chromium dpkg-dev xz-utils tcl fonts-dejavu-core
-              libglm-dev nlohmann-json3-dev libspdlog-dev libstb-dev libcli11-dev)
+    # python3-fonttools: the download carries the font reduced to the glyphs the game draws.
+    packages=(emscripten node-acorn chromium dpkg-dev xz-utils tcl fonts-dejavu-core python3-fonttools
+              libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev libcli11-dev)
     command -v npm >/dev/null 2>&1 || packages+=(npm) ;;
   *) echo "usage: scripts/setup.sh [web]" >&2; exit 2 ;;
 esac

@@ -51,40 +51,57 @@ configure_emscripten() {
   export EM_CONFIG=$deps/emscripten.config
 }
 
+# SQLite runs at saves only: it is built small rather than fast, one thread, without extensions,
+# without WAL (it needs shared memory the browser's file system lacks) and without what the store
+# never uses. Other flags than the ones it was built with rebuild it.
+sqlite_flags="-Oz -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 \
+-DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE \
+-DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_DQS=0 -DSQLITE_MAX_EXPR_DEPTH=0"
+
 # Bullet and SQLite from Debian's source packages, built with emcc once; the header-only
 # libraries come from Debian's -dev packages through a folder of links (never all of /usr/include).
 build_deps() {
   mkdir -p "$deps/include" "$deps/lib" "$deps/src"
-  for dir in nlohmann glm spdlog fmt stb CLI; do ln -sfn "/usr/include/$dir" "$deps/include/$dir"; done
+  for dir in nlohmann glm fmt stb CLI; do ln -sfn "/usr/include/$dir" "$deps/include/$dir"; done
+  [ "$(cat "$deps/lib/sqlite3.flags" 2>/dev/null)" = "$sqlite_flags" ] || rm -f "$deps/lib/libsqlite3.a"
   if [ -f "$deps/lib/libbullet.a" ] && [ -f "$deps/lib/libsqlite3.a" ]; then return; fi
-  ensure_source_entry
-  if ! (cd "$deps/src" && rm -rf bullet* sqlite3* && apt-get source -qq bullet sqlite3 >apt-source.log 2>&1); then
-    cat "$deps/src/apt-source.log" >&2
-    exit 1
-  fi
   local bullet sqlite
   bullet=$(find "$deps/src" -maxdepth 1 -type d -name 'bullet-*' | head -1)
   sqlite=$(find "$deps/src" -maxdepth 1 -type d -name 'sqlite3-*' | head -1)
-  [ -n "$bullet" ] && [ -n "$sqlite" ] || { echo "web: apt-get source gave no Bullet or SQLite sources" >&2; exit 1; }
+  if [ -z "$bullet" ] || [ -z "$sqlite" ]; then
+    ensure_source_entry
+    if ! (cd "$deps/src" && rm -rf bullet* sqlite3* && apt-get source -qq bullet sqlite3 >apt-source.log 2>&1); then
+      cat "$deps/src/apt-source.log" >&2
+      exit 1
+    fi
+    bullet=$(find "$deps/src" -maxdepth 1 -type d -name 'bullet-*' | head -1)
+    sqlite=$(find "$deps/src" -maxdepth 1 -type d -name 'sqlite3-*' | head -1)
+    [ -n "$bullet" ] && [ -n "$sqlite" ] || { echo "web: apt-get source gave no Bullet or SQLite sources" >&2; exit 1; }
+  fi
   ln -sfn "$bullet/src" "$deps/include/bullet"
 
-  echo "web: building Bullet ($(basename "$bullet")) with emcc"
-  local objects=()
-  for unit in btLinearMathAll btBulletCollisionAll btBulletDynamicsAll; do
-    em++ -O2 -w -I"$bullet/src" -c "$bullet/src/$unit.cpp" -o "$deps/src/$unit.o" &
-    objects+=("$deps/src/$unit.o")
-  done
-  wait
-  emar rcs "$deps/lib/libbullet.a" "${objects[@]}"
+  if [ ! -f "$deps/lib/libbullet.a" ]; then
+    echo "web: building Bullet ($(basename "$bullet")) with emcc"
+    local objects=()
+    for unit in btLinearMathAll btBulletCollisionAll btBulletDynamicsAll; do
+      em++ -O2 -w -I"$bullet/src" -c "$bullet/src/$unit.cpp" -o "$deps/src/$unit.o" &
+      objects+=("$deps/src/$unit.o")
+    done
+    wait
+    emar rcs "$deps/lib/libbullet.a" "${objects[@]}"
+  fi
 
   echo "web: building SQLite ($(basename "$sqlite")) with emcc"
-  mkdir -p "$sqlite/amalgamation"
-  (cd "$sqlite/amalgamation" && ../configure --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
-  # One thread, no extensions; no WAL (it needs shared memory the browser's file system lacks).
-  emcc -O2 -w -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_DEFAULT_MEMSTATUS=0 \
-    -c "$sqlite/amalgamation/sqlite3.c" -o "$deps/src/sqlite3.o"
+  if [ ! -f "$sqlite/amalgamation/sqlite3.c" ]; then
+    mkdir -p "$sqlite/amalgamation"
+    (cd "$sqlite/amalgamation" && ../configure --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
+  fi
+  # shellcheck disable=SC2086 # the flags are words
+  emcc -w $sqlite_flags -c "$sqlite/amalgamation/sqlite3.c" -o "$deps/src/sqlite3.o"
   cp "$sqlite/amalgamation/sqlite3.h" "$deps/include/sqlite3.h"
+  rm -f "$deps/lib/libsqlite3.a"
   emar rcs "$deps/lib/libsqlite3.a" "$deps/src/sqlite3.o"
+  echo "$sqlite_flags" >"$deps/lib/sqlite3.flags"
 }
 
 build_game() {

@@ -42,6 +42,16 @@ void HeroStack::OnCreate() {
             break;
         }
     }
+    // The copies that stay are made at load, so that collecting during play makes none.
+    if (ParticleEffectSwitch* effect = _stackCollectedEffect.Get()) {
+        constexpr int kWarm = static_cast<int>(kSpareEffectCopies) + 1;
+        for (Engine::GameObject* object :
+             GetRuntime().Copies(effect->GetGameObject(), kWarm, effect->GetTransform().Parent(), false)) {
+            object->GetTransform().SetPosition(effect->GetTransform().Position());
+            object->GetTransform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            if (ParticleEffectSwitch* copy = object->Get<ParticleEffectSwitch>()) _effectCopies.emplace_back(copy);
+        }
+    }
 }
 
 void HeroStack::OnStart() {

@@ -35,8 +35,9 @@ public:
     // stack-collected effect first (a finished copy again when there is one).
     void AddThread(int count);
     const Stack::IStack& VisualStack() const { return *_stack; }
-    // Finished copies kept for reuse beyond the one about to play; more are destroyed.
-    static constexpr std::size_t kSpareEffectCopies = 4;
+    // Finished copies kept for reuse beyond the one about to play (made at load with it); more
+    // are destroyed.
+    static constexpr std::size_t kSpareEffectCopies = 8;
 
 protected:
     void OnCreate() override;

@@ -20,6 +20,8 @@ QuillingMirrorSplineStack::QuillingMirrorSplineStack(const StackSettings& stackS
       _removeUnitDuration(stackSettings.RemoveUnitDurationNormal()),
       _maxLenght(static_cast<int>(splineMeshes.size() / 2)),
       _settings(&stackSettings) {
+    // Room for a change per thread of a full coil, queued at once (a gate's).
+    _stackSizeChangeCalls.reserve(256);
     for (SplineMesh* mesh : splineMeshes) mesh->SetClipTo(0.0f);
     for (std::size_t i = 0; i < splineMeshes.size(); ++i) {
         SplineMesh* mesh = splineMeshes[i];
@@ -46,7 +48,7 @@ void QuillingMirrorSplineStack::AddUnit() {
     MeshRenderer* right = _rightMeshes[static_cast<std::size_t>(_currentMeshIndex)].Get();
     if (right && !right->Enabled()) SetPairEnabled(_currentMeshIndex, true);
     if (_isRunning) {
-        _stackSizeChangeCalls.emplace(_addUnitDuration, 1.0f);
+        _stackSizeChangeCalls.emplace_back(_addUnitDuration, 1.0f);
         return;
     }
     ChangeStackLenght(StackChangeData(_addUnitDuration, 1.0f));
@@ -55,7 +57,7 @@ void QuillingMirrorSplineStack::AddUnit() {
 void QuillingMirrorSplineStack::RemoveUnit() {
     if (IsEmpty() || IsFull()) return;
     if (_isRunning) {
-        _stackSizeChangeCalls.emplace(_removeUnitDuration, -1.0f);
+        _stackSizeChangeCalls.emplace_back(_removeUnitDuration, -1.0f);
         return;
     }
     ChangeStackLenght(StackChangeData(_removeUnitDuration, -1.0f));
@@ -71,7 +73,7 @@ void QuillingMirrorSplineStack::ChangeStackLenght(StackChangeData data) {
     }
     const double from = CurrentClip();
     const double to = from + _percentUnitCollected * static_cast<double>(data.Direction);
-    const float duration = data.Duration / static_cast<float>(_stackSizeChangeCalls.size() + 1);
+    const float duration = data.Duration / static_cast<float>(QueuedChanges() + 1);
     _lastTweenDuration = duration;
     const StackSettings* settings = _settings.Get();
     if (!settings) return;
@@ -86,12 +88,16 @@ void QuillingMirrorSplineStack::ChangeStackLenght(StackChangeData data) {
                  })
                  .OnComplete([this] {
                      TryChangeMeshIndex();
-                     if (_stackSizeChangeCalls.empty()) {
+                     if (QueuedChanges() == 0) {
                          _isRunning = false;
                          return;
                      }
-                     const StackChangeData next = _stackSizeChangeCalls.front();
-                     _stackSizeChangeCalls.pop();
+                     const StackChangeData next = _stackSizeChangeCalls[_nextChange++];
+                     // Drained, the list starts again at its front, keeping its room.
+                     if (_nextChange == _stackSizeChangeCalls.size()) {
+                         _stackSizeChangeCalls.clear();
+                         _nextChange = 0;
+                     }
                      ChangeStackLenght(next);
                  });
 }

@@ -3,7 +3,6 @@
 // in the same order) that grow together, segment after segment. Calls that arrive while a change
 // is animated are queued and played back one tween after another, each shortened by the number
 // of changes still waiting when it starts.
-#include <queue>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -38,7 +37,7 @@ public:
 
     int CurrentMeshIndex() const { return _currentMeshIndex; }
     bool IsRunning() const { return _isRunning; }
-    std::size_t QueuedChanges() const { return _stackSizeChangeCalls.size(); }
+    std::size_t QueuedChanges() const { return _stackSizeChangeCalls.size() - _nextChange; }
     int PairCount() const { return _maxLenght; }
     // Duration of the tween started last (the queue shortens it).
     float LastTweenDuration() const { return _lastTweenDuration; }
@@ -59,7 +58,10 @@ private:
     std::vector<Engine::Ref<SplineMesh>> _leftSplines;
     std::vector<Engine::Ref<Engine::Graphics::MeshRenderer>> _rightMeshes;
     std::vector<Engine::Ref<Engine::Graphics::MeshRenderer>> _leftMeshes;
-    std::queue<StackChangeData> _stackSizeChangeCalls;
+    // The changes waiting, first in first out from _nextChange on; kept room, so queueing allocates
+    // nothing.
+    std::vector<StackChangeData> _stackSizeChangeCalls;
+    std::size_t _nextChange = 0;
     int _currentMeshIndex = 0;
     bool _isRunning = false;
     // The running tween is linked to the settings component (it stops when the hero goes) and is

@@ -21,6 +21,7 @@ void Coin::Register(Engine::TypeRegistry& types) {
 }
 
 void Coin::OnCreate() {
+    if (Engine::Fx::ParticleSystemComponent* burst = particleOfDestruction.Get()) GetRuntime().Prepare(burst->GetGameObject());
     Engine::Transform& t = GetTransform();
     tween = Engine::Tweens::Tween::PositionY(t, t.Position().y - positionOffsetY, duration)
                 .SetEase(ease)
@@ -32,11 +33,13 @@ void Coin::OnDestroy() {
 }
 
 void Coin::Take() {
+    // The burst, prepared at load, leaves the coin for the coin's place and outlives it.
     if (Engine::Fx::ParticleSystemComponent* burst = particleOfDestruction.Get()) {
-        Engine::GameObject& copy = GetRuntime().Copy(burst->GetGameObject(), nullptr, false);
-        copy.GetTransform().SetPosition(GetTransform().Position());
-        copy.SetActive(true);
-        if (auto* system = copy.Get<Engine::Fx::ParticleSystemComponent>()) system->Play();
+        Engine::Transform& t = burst->GetTransform();
+        t.SetParent(GetTransform().Parent(), false);
+        t.SetPosition(GetTransform().Position());
+        burst->GetGameObject().SetActive(true);
+        burst->Play();
     }
     Zelmaron::MessageExtension::Publish(Message::AddCoinsMessage(cost));
     GetRuntime().Destroy(GetGameObject());

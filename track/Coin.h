@@ -1,7 +1,8 @@
 #pragma once
 // A coin: bobs between its placed height and `positionOffsetY` below it, `duration` seconds each
-// way, for as long as it waits. Taken, it leaves a copy of its burst at its place (the copy plays
-// on its own), announces `cost` with AddCoinsMessage and is destroyed; the bob ends with it.
+// way, for as long as it waits. Taken, it leaves its burst (prepared at load) at its place, where
+// the burst plays on its own, announces `cost` with AddCoinsMessage and is destroyed; the bob ends
+// with it.
 #include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/components/Tween.h"

@@ -38,7 +38,8 @@ nlohmann::json TriggerBox(int repeat, int index, float z) {
               {{"type", "BoxCollider"}, {"isTrigger", true}}}}};
 }
 
-// Registered once per process; the console keeps only warnings so that runs print nothing.
+}  // namespace
+
 Engine::TypeRegistry& GameTypes() {
     static Engine::TypeRegistry& types = []() -> Engine::TypeRegistry& {
         Engine::TypeRegistry& global = App::GameTypes();
@@ -47,8 +48,6 @@ Engine::TypeRegistry& GameTypes() {
     }();
     return types;
 }
-
-}  // namespace
 
 nlohmann::json DenseLevel(int repeats, int triggersPerRepeat) {
     nlohmann::json level = ReadJson(kShippedAssets / "scenes/level3.json");

@@ -14,6 +14,10 @@ namespace Bench {
 
 constexpr double kFrameTime = 1.0 / 60.0;
 
+// The game's types, registered once per process; the console keeps only warnings, so that runs
+// print nothing.
+Engine::TypeRegistry& GameTypes();
+
 // Level 3 as shipped with its road segments (and the gaps between them) repeated `repeats` times
 // along +z.
 // `triggersPerRepeat` trigger boxes (mesh, renderer, box trigger on layer "Default") line each

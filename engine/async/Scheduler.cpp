@@ -15,6 +15,14 @@ Scheduler::~Scheduler() {
     for (auto& w : incoming_) w.handle.destroy();
 }
 
+Scheduler::Scheduler() {
+    // Room for a run's usual waits at once: a wait begun in play allocates nothing (its routine's
+    // frame is the routine's own).
+    constexpr std::size_t kWaits = 64;
+    waits_.reserve(kWaits);
+    incoming_.reserve(kWaits);
+}
+
 void Scheduler::AddDelay(Coro::coroutine_handle<> handle, double seconds, AnchorWatch owner, CancellationToken token,
                          bool* cancelled) {
     Wait wait{handle, seconds, 0.0, false, std::move(owner), std::move(token), cancelled};

@@ -15,7 +15,7 @@ namespace Engine::Async {
 
 class Scheduler {
 public:
-    Scheduler() = default;
+    Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
     ~Scheduler();  // destroys the frames of routines still waiting

@@ -1,6 +1,6 @@
 #pragma once
-// Ogg Vorbis sound files, the game's compressed clips: mono or stereo, 8 to 48 kHz. Reading
-// decodes the whole stream once, so a damaged file is refused at load like a bad WAV file.
+// Ogg Vorbis sound files, the game's compressed clips: mono or stereo, 8 to 48 kHz. A load reads a
+// clip's headers and length from its pages, without decoding: what plays a clip decodes it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,7 +12,8 @@ namespace Engine::Audio {
 // Whether the bytes start an Ogg stream ("OggS").
 bool IsOgg(const std::string& bytes);
 
-// The format of an Ogg Vorbis file's bytes. Throws std::invalid_argument saying what is wrong.
+// The format of an Ogg Vorbis file's bytes, from its Ogg pages. Throws std::invalid_argument saying
+// what is wrong.
 SoundInfo ReadVorbisInfo(const std::string& bytes);
 
 // The interleaved 16-bit samples of an Ogg Vorbis file; `info` receives their format. Throws

@@ -145,9 +145,6 @@ void Runtime::Walk(Tick tick) {
                 Guarded(c, "EveryLateUpdate", [&c] { c.PublishFrame(Tick::LateUpdate); });
             });
             break;
-        case Tick::Rebuild:
-            List(tick).Walk([](Component& c) { Guarded(c, "OnLateUpdate", [&c] { c.OnLateUpdate(); }); });
-            break;
         default:
             List(tick).Walk([](Component& c) { Guarded(c, "OnUpdate", [&c] { c.OnUpdate(); }); });
             break;
@@ -233,17 +230,17 @@ void Runtime::LateUpdate() {
     for (auto& s : systems_) {
         if (s) s->LateUpdate(time_.DeltaTime());
     }
-    Walk(Tick::Rebuild);
 }
 
 void Runtime::EndOfFrame() {
+    // Swapped with kept lists, so that a frame's destructions allocate nothing.
     while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
-        auto components = std::move(pendingDestroyComponents_);
-        pendingDestroyComponents_.clear();
-        for (Component* c : components) DestroyNow(*c);
-        auto objects = std::move(pendingDestroyObjects_);
-        pendingDestroyObjects_.clear();
-        for (GameObject* o : objects) DestroyNow(*o);
+        destroyingComponents_.swap(pendingDestroyComponents_);
+        for (Component* c : destroyingComponents_) DestroyNow(*c);
+        destroyingComponents_.clear();
+        destroyingObjects_.swap(pendingDestroyObjects_);
+        for (GameObject* o : destroyingObjects_) DestroyNow(*o);
+        destroyingObjects_.clear();
     }
     CollectGarbage();
 }
@@ -277,7 +274,40 @@ void Runtime::DoLoadScene(int index) {
     if (!builder.Errors().empty()) throw SceneLoadError(builder.Errors());
 
     CreateTrees(tops);
+    ReserveForPlay();
     sceneLoaded_.Raise(index, activeSceneName_);
+}
+
+void Runtime::ReserveForPlay() {
+    // Play takes objects out of their parents (a detached burst, a laid piece), destroys and starts
+    // a few at a time: the room for it is made at load.
+    constexpr std::size_t kPerFrame = 256;
+    roots_.reserve(2 * roots_.size() + kPerFrame);
+    pendingDestroyObjects_.reserve(kPerFrame);
+    pendingDestroyComponents_.reserve(kPerFrame);
+    destroyingObjects_.reserve(kPerFrame);
+    destroyingComponents_.reserve(kPerFrame);
+    destroyScratch_.reserve(kPerFrame);
+    graveyard_.reserve(kPerFrame);
+    componentGraveyard_.reserve(kPerFrame);
+    pendingStart_.reserve(kPerFrame);
+    startsDue_.reserve(kPerFrame);
+    moved_.reserve(objects_.size());
+    movedTaken_.reserve(objects_.size());
+    for (TickList& list : ticks_) list.Reserve(kPerFrame);
+    constexpr std::size_t kTreeDepth = 16;
+    while (childScratch_.size() < kTreeDepth) childScratch_.emplace_back().reserve(kPerFrame);
+}
+
+void Runtime::Prepare(GameObject& object) {
+    ScratchList all(*this);
+    object.GetAllInChildren<Component>(*all, true);
+    SortForCreation(*all);
+    for (Component* c : *all) {
+        if (c->IsDestroyed() || c->created_ || c == &c->GetGameObject().GetTransform()) continue;
+        c->created_ = true;
+        Guarded(*c, "OnCreate", [c] { c->OnCreate(); });
+    }
 }
 
 std::vector<GameObject*> Runtime::Instantiate(const std::string& path, Transform* parent) {
@@ -399,7 +429,13 @@ void Runtime::DestroyComponentNow(Component& c) {
 }
 
 void Runtime::DestroyTree(GameObject& object) {
-    for (Transform* child : std::vector<Transform*>(object.GetTransform().Children())) DestroyTree(child->GetGameObject());
+    // The children as they were, in a kept list per depth: a hook below may change the object's.
+    if (destroyDepth_ == childScratch_.size()) childScratch_.emplace_back();
+    std::vector<Transform*>& children = childScratch_[destroyDepth_++];
+    children.assign(object.GetTransform().Children().begin(), object.GetTransform().Children().end());
+    for (Transform* child : children) DestroyTree(child->GetGameObject());
+    children.clear();
+    --destroyDepth_;
     for (auto& c : object.components_) DisableComponent(*c);
     for (auto& c : object.components_) DestroyComponentNow(*c);
     object.MarkDestroyed();
@@ -415,7 +451,8 @@ void Runtime::DestroyNow(GameObject& object) {
         UnregisterRoot(object);
     }
     // Free the objects of the subtree at the end of the frame: handlers may still be on the stack.
-    std::vector<GameObject*> subtree{&object};
+    std::vector<GameObject*>& subtree = destroyScratch_;
+    subtree.assign(1, &object);
     for (std::size_t i = 0; i < subtree.size(); ++i) {
         for (Transform* child : subtree[i]->GetTransform().Children()) subtree.push_back(&child->GetGameObject());
     }
@@ -456,10 +493,12 @@ void Runtime::CompactLists() {
     std::erase_if(moved_, [](Transform* t) { return t->IsDestroyed(); });
 }
 
-void Runtime::TakeMovedTransforms(std::vector<Transform*>& out) {
-    out.clear();
-    out.swap(moved_);
-    for (Transform* t : out) t->queued_ = false;
+const std::vector<Transform*>& Runtime::TakeMovedTransforms() {
+    // Two kept lists in turn: taking allocates nothing.
+    movedTaken_.clear();
+    movedTaken_.swap(moved_);
+    for (Transform* t : movedTaken_) t->queued_ = false;
+    return movedTaken_;
 }
 
 void Runtime::CollectGarbage() {
@@ -478,7 +517,7 @@ void Runtime::CreateTrees(const std::vector<GameObject*>& tops) {
     CreateComponents(all);
 }
 
-void Runtime::CreateComponents(std::vector<Component*>& list) {
+void Runtime::SortForCreation(std::vector<Component*>& list) {
     for (Component* c : list) {
         if (c->sequence_ != 0) continue;
         c->sequence_ = ++nextSequence_;
@@ -486,6 +525,10 @@ void Runtime::CreateComponents(std::vector<Component*>& list) {
         c->order_ = index < creationOrder_.size() ? creationOrder_[index] : 0;
     }
     SortByCreation(list);
+}
+
+void Runtime::CreateComponents(std::vector<Component*>& list) {
+    SortForCreation(list);
     ScratchList created(*this);
     for (Component* c : list) {
         if (c->IsDestroyed() || c->created_ || !c->GetGameObject().ActiveInHierarchy()) continue;

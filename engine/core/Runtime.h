@@ -112,8 +112,9 @@ public:
     // The run's typed message bus.
     Rx::MessageBroker& Bus() { return bus_; }
 
-    // Takes the watched transforms that moved since the last call (see Transform::SetWatched).
-    void TakeMovedTransforms(std::vector<Transform*>& out);
+    // Takes the watched transforms that moved since the last call (see Transform::SetWatched); the
+    // list stays valid until the next call.
+    const std::vector<Transform*>& TakeMovedTransforms();
     // Members of a tick list (tests, diagnostics).
     std::size_t TickCount(Tick tick) const { return ticks_[static_cast<std::size_t>(tick)].Count(); }
 
@@ -144,6 +145,9 @@ public:
     GameObject& Copy(const GameObject& original, Transform* parent, bool keepWorld = true);
     // `count` such clones, the original written once (a pool's batch).
     std::vector<GameObject*> Copies(const GameObject& original, int count, Transform* parent, bool keepWorld = true);
+    // Makes the components of an inactive tree now (OnCreate; OnEnable waits for its activation),
+    // so that switching it on in play allocates nothing. A load prepares what play will show.
+    void Prepare(GameObject& object);
     void Destroy(GameObject& object);     // at the end of the frame
     void Destroy(Component& component);
     void DestroyNow(GameObject& object);  // at once (authoring commands)
@@ -207,6 +211,8 @@ private:
     static bool CreatedBefore(const Component* a, const Component* b) { return Component::CreatedBefore(*a, *b); }
     // Into creation order (Component::CreatedBefore).
     void SortByCreation(std::vector<Component*>& list);
+    // Gives new components their creation sequence, then sorts.
+    void SortForCreation(std::vector<Component*>& list);
     template <class T>
     static T& Checked(Engine::System& system) {
         if (typeid(system) != typeid(T)) throw std::logic_error("two system types share a slot");
@@ -224,6 +230,7 @@ private:
     void EndOfFrame();
     void AdvanceRoutines();
     void DestroyTree(GameObject& object);
+    void ReserveForPlay();
     void DestroyComponentNow(Component& component);
     void CompactLists();
 
@@ -250,8 +257,14 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startsDue_;  // the pending starts being run
     std::vector<Transform*> moved_;  // watched transforms that moved, in order
+    std::vector<Transform*> movedTaken_;  // the last ones taken
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
+    std::vector<GameObject*> destroyingObjects_;  // the pending destructions being run
+    std::vector<Component*> destroyingComponents_;
+    std::vector<GameObject*> destroyScratch_;     // the subtree being destroyed
+    std::deque<std::vector<Transform*>> childScratch_;  // children being destroyed, per depth
+    std::size_t destroyDepth_ = 0;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     bool listsDirty_ = false;

@@ -15,7 +15,6 @@ enum class Tick : std::uint8_t {
     Particles,    // OnUpdate: particle systems
     Follow,       // OnUpdate: objects placed on splines
     LateUpdate,   // OnLateUpdate
-    Rebuild,      // OnLateUpdate, after the late-frame streams: generated meshes
     Count
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/TickList.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 
@@ -47,13 +48,25 @@ void TickList::Settle() {
         });
     }
     if (incoming_.empty()) return;
-    std::stable_sort(incoming_.begin(), incoming_.end(), Before);
-    const std::size_t middle = items_.size();
-    items_.insert(items_.end(), incoming_.begin(), incoming_.end());
-    incoming_.clear();
-    if (middle > 0 && !Before(items_[middle - 1], items_[middle])) {
-        std::inplace_merge(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(middle), items_.end(), Before);
+    // Creation order is total (no two components tie), so no sort needs to be stable, and a merge
+    // through the kept list allocates nothing once both have grown (the library's stable sort
+    // and in-place merge take a buffer every time).
+    std::sort(incoming_.begin(), incoming_.end(), Before);
+    if (items_.empty() || Before(items_.back(), incoming_.front())) {
+        items_.insert(items_.end(), incoming_.begin(), incoming_.end());
+    } else {
+        merged_.clear();
+        merged_.reserve(std::max(items_.capacity(), items_.size() + incoming_.size()));
+        std::merge(items_.begin(), items_.end(), incoming_.begin(), incoming_.end(), std::back_inserter(merged_), Before);
+        items_.swap(merged_);
     }
+    incoming_.clear();
+}
+
+void TickList::Reserve(std::size_t extra) {
+    items_.reserve(items_.size() + extra);
+    merged_.reserve(items_.capacity());
+    incoming_.reserve(extra);
 }
 
 std::size_t TickList::Count() const {

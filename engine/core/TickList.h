@@ -23,6 +23,8 @@ public:
     // Drops members that left (before their memory is freed).
     void Compact();
     std::size_t Count() const;
+    // Room for `extra` more members without allocating.
+    void Reserve(std::size_t extra);
 
 private:
     bool Joined(const Component& c) const;
@@ -31,6 +33,7 @@ private:
     std::uint8_t bit_ = 0;
     std::vector<Component*> items_;
     std::vector<Component*> incoming_;  // joined during a walk
+    std::vector<Component*> merged_;    // scratch of a merge with the incoming
     int walking_ = 0;
     bool left_ = false;
 };

@@ -51,11 +51,13 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::DetachFromParent() {
     if (!parent_) return;
     std::erase(parent_->children_, this);
+    parent_->AddWatchedBelow(-watchedIn_);
     parent_ = nullptr;
 }
 
 void Transform::InsertChild(Transform* child, int index) {
     child->parent_ = this;
+    AddWatchedBelow(child->watchedIn_);
     if (index < 0 || index > static_cast<int>(children_.size())) {
         children_.push_back(child);
     } else {
@@ -72,7 +74,11 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const glm::quat worldRot = Rotation();
     const glm::vec3 worldScale = LossyScale();
     const bool wasRoot = parent_ == nullptr;
+    // Counted on the ancestors it leaves, the changes go into its own count: its version (and
+    // every descendant's) only grows.
+    const unsigned long long ancestors = Version() - version_;
     DetachFromParent();
+    version_ += ancestors;
     if (parent) {
         parent->InsertChild(this, -1);
         if (wasRoot) object.GetRuntime().UnregisterRoot(object);
@@ -118,24 +124,42 @@ void Transform::NotifyWatchers() {
     GetRuntime().moved_.push_back(this);
 }
 
-void Transform::MarkDirty() {
-    ++version_;
-    if (watched_) NotifyWatchers();
-    if (dirty_) {
-        // Descendants of a dirty transform are dirty already, but their versions must move too.
-        for (Transform* child : children_) child->MarkDirty();
-        return;
-    }
-    dirty_ = true;
-    for (Transform* child : children_) child->MarkDirty();
+void Transform::SetWatched(bool watched) {
+    if (watched == watched_) return;
+    watched_ = watched;
+    AddWatchedBelow(watched ? 1 : -1);
 }
 
-unsigned long long Transform::Version() const { return version_; }
+void Transform::AddWatchedBelow(int count) {
+    for (Transform* t = this; t; t = t->parent_) t->watchedIn_ += count;
+}
+
+void Transform::MarkDirty() {
+    ++version_;
+    MarkMoved();
+}
+
+void Transform::MarkMoved() {
+    if (watched_) NotifyWatchers();
+    // The descendants of a dirty transform are dirty already; only their watchers need word.
+    if (dirty_ && watchedIn_ == (watched_ ? 1 : 0)) return;
+    dirty_ = true;
+    for (Transform* child : children_) child->MarkMoved();
+}
+
+unsigned long long Transform::Version() const {
+    unsigned long long version = version_;
+    for (const Transform* t = parent_; t; t = t->parent_) version += t->version_;
+    return version;
+}
 
 void Transform::Recompute() const {
     if (!dirty_) return;
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation × rotation × scale, made column by column: the products with the identity's
+    // zeros that three full matrix products would add change nothing.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
     if (parent_) {
         localToWorld_ = parent_->LocalToWorld() * local;
         worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);

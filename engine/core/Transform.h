@@ -51,12 +51,13 @@ public:
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
-    // Bumped on every change of this transform's world pose (own or ancestors').
+    // Grows on every change of this transform's world pose (own or ancestors'): the sum of the
+    // changes counted on it and on each ancestor, so a move marks no descendant's count.
     unsigned long long Version() const;
     // A watched transform puts itself on the runtime's list of moved transforms the first time its
     // world pose (or its object's layer) changes after the list was taken: physics watches its
     // colliders' transforms and syncs only those that moved.
-    void SetWatched(bool watched) { watched_ = watched; }
+    void SetWatched(bool watched);
     bool Watched() const { return watched_; }
     // Puts a watched transform on the moved list (also for changes other than its pose).
     void NotifyWatchers();
@@ -65,6 +66,10 @@ private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
+    // Its world pose changed: it and its subtree are dirty, their watchers told. A subtree already
+    // dirty and without watched transforms is left alone, so repeated moves in a frame cost O(1).
+    void MarkMoved();
+    void AddWatchedBelow(int count);
     void Recompute() const;
     void DetachFromParent();
     void InsertChild(Transform* child, int index);
@@ -78,7 +83,8 @@ private:
     mutable bool dirty_ = true;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable unsigned long long version_ = 0;
+    mutable unsigned long long version_ = 0;  // changes counted on this transform itself
+    int watchedIn_ = 0;  // watched transforms in its subtree, itself included
     bool watched_ = false;
     bool queued_ = false;  // on the runtime's moved list
 };

@@ -1,13 +1,15 @@
 #include "engine/log/Log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#include <spdlog/logger.h>
-#include <spdlog/sinks/stdout_color_sinks.h>
 
 namespace Engine::Log {
 namespace {
@@ -22,13 +24,11 @@ struct State {
     int depth = 0;             // nesting of dispatches on the thread holding the mutex
     bool consoleEnabled = true;
     Level consoleMinimum = Level::Info;
-    std::shared_ptr<spdlog::logger> console;
-
-    State() {
-        console = std::make_shared<spdlog::logger>("skein", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-        console->set_pattern("[%^%l%$] %v");
-        console->set_level(spdlog::level::info);
-    }
+    // The level's name is coloured on a terminal that shows colours.
+    const bool colour = [] {
+        const char* term = std::getenv("TERM");
+        return isatty(fileno(stderr)) != 0 && term && *term && std::strcmp(term, "dumb") != 0;
+    }();
 
     void Compact() {
         if (depth == 0) sinks.erase(std::remove(sinks.begin(), sinks.end(), nullptr), sinks.end());
@@ -41,13 +41,13 @@ State& GetState() {
     return *state;
 }
 
-spdlog::level::level_enum ToSpdlog(Level level) {
+const char* Colour(Level level) {
     switch (level) {
-        case Level::Info: return spdlog::level::info;
-        case Level::Warning: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
+        case Level::Info: return "\033[32m";
+        case Level::Warning: return "\033[33m\033[1m";
+        case Level::Error: return "\033[31m\033[1m";
     }
-    return spdlog::level::err;
+    return "";
 }
 
 }  // namespace
@@ -70,7 +70,16 @@ void Write(Level level, std::string_view text) {
 
     State& state = GetState();
     std::lock_guard lock(state.mutex);
-    if (state.consoleEnabled && level >= state.consoleMinimum) state.console->log(ToSpdlog(level), "{}", line);
+    if (state.consoleEnabled && level >= state.consoleMinimum) {
+        // "[level] line", one write.
+        fmt::basic_memory_buffer<char, 1100> out;
+        if (state.colour) {
+            fmt::format_to(std::back_inserter(out), "[{}{}\033[m] {}\n", Colour(level), LevelName(level), line);
+        } else {
+            fmt::format_to(std::back_inserter(out), "[{}] {}\n", LevelName(level), line);
+        }
+        std::fwrite(out.data(), 1, out.size(), stderr);
+    }
     if (state.depth >= kMaxSinkDepth) return;
 
     struct DepthGuard {  // keeps the state right if a sink throws

@@ -16,6 +16,15 @@ void Reserve(std::vector<ContactEvent>& list, std::size_t count) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    // Room for a level's touching pairs from the start: the first contacts of a run allocate nothing.
+    constexpr std::size_t kPairs = 64;
+    previous_.reserve(kPairs);
+    current_.reserve(kPairs);
+    events_.reserve(2 * kPairs);
+    enters_.reserve(kPairs);
+}
+
 void ContactTracker::Add(ColliderId a, ColliderId b, bool trigger) {
     if (a == b) return;
     current_.push_back(Pair{Key(a, b), trigger});

@@ -14,6 +14,7 @@ namespace Engine::Physics {
 
 class ContactTracker {
 public:
+    ContactTracker();
     struct Pair {
         std::uint64_t key = 0;  // (min id << 32) | max id
         bool trigger = false;

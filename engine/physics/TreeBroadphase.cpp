@@ -41,6 +41,24 @@ struct Visit final : btDbvt::ICollide {
 
 }  // namespace
 
+TreeBroadphase::TreeBroadphase() {
+    // The pair cache grows its hash tables only as pairs are added: pairs of stand-in proxies,
+    // added and removed, make room for a scene's usual pairs before any step needs it.
+    constexpr int kStandIns = 24;  // 276 pairs
+    std::vector<btBroadphaseProxy> standIns(kStandIns);
+    for (int i = 0; i < kStandIns; ++i) {
+        standIns[static_cast<std::size_t>(i)].m_uniqueId = i + 1;
+        standIns[static_cast<std::size_t>(i)].m_collisionFilterGroup = -1;
+        standIns[static_cast<std::size_t>(i)].m_collisionFilterMask = -1;
+    }
+    for (int i = 0; i < kStandIns; ++i)
+        for (int j = i + 1; j < kStandIns; ++j) pairs_.addOverlappingPair(&standIns[static_cast<std::size_t>(i)], &standIns[static_cast<std::size_t>(j)]);
+    btBroadphasePairArray& array = pairs_.getOverlappingPairArray();
+    while (array.size() > 0) pairs_.removeOverlappingPair(array[array.size() - 1].m_pProxy0, array[array.size() - 1].m_pProxy1, nullptr);
+    // The trees' searches take their stack from here (the library reserves 64 at the first).
+    stack_.reserve(128);
+}
+
 TreeBroadphase::~TreeBroadphase() {
     for (Proxy* p : all_) delete p;
     for (Proxy* p : free_) delete p;
@@ -243,6 +261,10 @@ void TreeBroadphase::InsertPending() {
     }
     for (Proxy* p : pending_) p->pending = -1;
     pending_.clear();
+    // Room for every proxy in the lists that steps and switches fill.
+    dirty_.reserve(all_.size());
+    stale_.reserve(all_.size());
+    free_.reserve(all_.size());
 }
 
 // Allocated as the tree allocates its own nodes, so that it frees these as its own.

@@ -25,7 +25,7 @@ namespace Engine::Physics {
 
 class TreeBroadphase final : public btBroadphaseInterface {
 public:
-    TreeBroadphase() = default;
+    TreeBroadphase();
     ~TreeBroadphase() override;
     TreeBroadphase(const TreeBroadphase&) = delete;
     TreeBroadphase& operator=(const TreeBroadphase&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btPoolAllocator.h>
 
 #include "engine/physics/BulletShapes.h"
 #include "engine/physics/ContactTracker.h"
@@ -67,16 +69,30 @@ Pose Compose(const Pose& parent, const Pose& local) {
 constexpr float SleepLinearSpeed = 0.05f;   // m/s
 constexpr float SleepAngularSpeed = 0.05f;  // rad/s
 
-// Collision algorithms and contact manifolds each come from a pool of this many (one of each per
-// pair of the dynamics world): up to this many pairs, a warm world never calls the heap for them.
-// 1,000 debris cubes broken at once make about 3,600; a larger pool costs every world's creation.
-constexpr int PairPoolSize = 4096;
+// Collision algorithms and contact manifolds each come from a pool (one of each per pair of the
+// dynamics world), sized to the bodies: a few pairs each (1,000 debris cubes broken at once make
+// about 3,600), at least MinPairPool. Up to that many pairs a warm world never calls the heap for
+// them; a pool made for the largest scene would cost every world's creation (2 ms for 4,096).
+constexpr int MinPairPool = 256;
+constexpr int PairsPerBody = 4;
 
 btDefaultCollisionConstructionInfo PooledPairs() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = PairPoolSize;
-    info.m_defaultMaxPersistentManifoldPoolSize = PairPoolSize;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = MinPairPool;
+    info.m_defaultMaxPersistentManifoldPoolSize = MinPairPool;
     return info;
+}
+
+// Makes `pool` hold at least `count` elements, doubling, while none is in use (bodies come with a
+// load, before their pairs); a pool in use keeps its size and pairs beyond it use the heap.
+void GrowIdle(btPoolAllocator& pool, int count) {
+    if (pool.getMaxCount() >= count || pool.getUsedCount() > 0) return;
+    int size = pool.getMaxCount();
+    while (size < count) size *= 2;
+    const int element = pool.getElementSize();
+    // The dispatcher holds the pool by its address: it is made again in place.
+    pool.~btPoolAllocator();
+    new (&pool) btPoolAllocator(element, size);
 }
 
 struct BodyRec;
@@ -208,6 +224,7 @@ struct World::Impl {
     BodyId nextBody = 1;
 
     Impl() {
+        retired.reserve(64);  // a collider's removal in play allocates nothing
         dynamicsFilter.layers = &layers;
         dynamics.getPairCache()->setOverlapFilterCallback(&dynamicsFilter);
         dynamics.setForceUpdateAllAabbs(false);  // static objects update their bounds when moved
@@ -590,6 +607,9 @@ BodyId World::AddBody(const BodyDesc& desc, const Pose& pose) {
     impl_->AddToWorld(b);
     impl_->bodyOrder.push_back(&b);
     impl_->bodies.emplace(b.id, std::move(rec));
+    const int pairs = PairsPerBody * static_cast<int>(std::min<std::size_t>(impl_->bodies.size(), 1u << 20));
+    GrowIdle(*impl_->config.getPersistentManifoldPool(), pairs);
+    GrowIdle(*impl_->config.getCollisionAlgorithmPool(), pairs);
     return b.id;
 }
 

@@ -65,6 +65,18 @@ std::size_t SplineMesh::VertexCount() const {
                                                      : rings * 4;
 }
 
+void SplineMesh::Reserve(Render::MeshData& mesh) const {
+    // Room for the unclipped mesh, so a clip that grows frame by frame never reallocates.
+    const bool tube = settings_.shape == SplineMeshShape::Tube;
+    const std::size_t ringSize = tube ? static_cast<std::size_t>(settings_.sides + 1) : 4;
+    const std::size_t quadsPerSegment = tube ? static_cast<std::size_t>(settings_.sides) : 2;
+    const auto segments = static_cast<std::size_t>(settings_.segments);
+    mesh.positions.reserve((segments + 1) * ringSize);
+    mesh.normals.reserve((segments + 1) * ringSize);
+    mesh.uvs.reserve((segments + 1) * ringSize);
+    mesh.indices.reserve(segments * quadsPerSegment * 6);
+}
+
 bool SplineMesh::RebuildIfDirty(const Spline& spline, Render::MeshData& mesh) {
     if (!IsDirty(spline)) return false;
     Rebuild(spline, mesh);
@@ -84,12 +96,7 @@ void SplineMesh::Rebuild(const Spline& spline, Render::MeshData& mesh) {
     const std::size_t ringSize = tube ? static_cast<std::size_t>(sides + 1) : 4;
     const auto rings = static_cast<std::size_t>(segments + 1);
     const std::size_t quadsPerSegment = tube ? static_cast<std::size_t>(sides) : 2;
-    // Room for the unclipped mesh at once, so a clip that grows frame by frame never reallocates.
-    const auto allSegments = static_cast<std::size_t>(settings_.segments);  // segments <= it
-    mesh.positions.reserve((allSegments + 1) * ringSize);
-    mesh.normals.reserve((allSegments + 1) * ringSize);
-    mesh.uvs.reserve((allSegments + 1) * ringSize);
-    mesh.indices.reserve(allSegments * quadsPerSegment * 6);
+    Reserve(mesh);
     mesh.positions.resize(rings * ringSize);
     mesh.normals.resize(rings * ringSize);
     mesh.uvs.resize(rings * ringSize);

@@ -54,6 +54,8 @@ public:
 
     void Rebuild(const Spline& spline, Render::MeshData& mesh);
     bool RebuildIfDirty(const Spline& spline, Render::MeshData& mesh);
+    // Gives `mesh` room for the unclipped mesh of these settings.
+    void Reserve(Render::MeshData& mesh) const;
 
     int SegmentCount() const;
     std::size_t VertexCount() const;  // of the mesh the current clip gives

@@ -43,8 +43,15 @@ struct KeyValueStore::Impl {
     // Declared after `db`, so they are finalized before it closes.
     Sqlite::Statement upsert, erase, eraseAll, outboxInsert, outboxSelect;
 
-    std::map<std::string, Value, std::less<>> values;  // what reads see, unsaved writes included
-    std::set<std::string, std::less<>> dirty;          // keys changed since the last save
+    // What reads see, unsaved writes included, each marked when it changed since the last save: a
+    // write to a key that is there allocates nothing.
+    struct Entry {
+        Value value;
+        bool dirty = false;
+    };
+    std::map<std::string, Entry, std::less<>> values;
+    std::size_t dirtyCount = 0;
+    std::set<std::string, std::less<>> erased;  // keys deleted since the last save
     bool clearAll = false;                             // DeleteAll since the last save
     std::vector<OutboxRecord> outbox;                  // records appended since the last save
 
@@ -159,9 +166,9 @@ struct KeyValueStore::Impl {
         Sqlite::Statement select = db->Prepare("SELECT key, value FROM kv");
         while (select.Step()) {
             if (select.ColumnIsInteger(1))
-                values.emplace(select.ColumnText(0), select.ColumnInt(1));
+                values.emplace(select.ColumnText(0), Entry{select.ColumnInt(1)});
             else if (select.ColumnIsText(1))
-                values.emplace(select.ColumnText(0), select.ColumnText(1));
+                values.emplace(select.ColumnText(0), Entry{select.ColumnText(1)});
         }
     }
 
@@ -201,16 +208,22 @@ struct KeyValueStore::Impl {
 
     const Value* Find(std::string_view key) const {
         const auto it = values.find(key);
-        return it != values.end() ? &it->second : nullptr;
+        return it != values.end() ? &it->second.value : nullptr;
     }
 
     void Set(std::string_view key, Value value) {
         auto it = values.find(key);
-        if (it == values.end())
-            values.emplace(std::string(key), std::move(value));
-        else
-            it->second = std::move(value);
-        dirty.emplace(key);
+        if (it == values.end()) {
+            values.emplace(std::string(key), Entry{std::move(value), true});
+            ++dirtyCount;
+            if (const auto gone = erased.find(key); gone != erased.end()) erased.erase(gone);
+            return;
+        }
+        Entry& entry = it->second;
+        if (entry.value == value) return;  // nothing to write
+        entry.value = std::move(value);
+        if (!entry.dirty) ++dirtyCount;
+        entry.dirty = true;
     }
 };
 
@@ -252,14 +265,16 @@ void KeyValueStore::SetString(std::string_view key, std::string value) { impl_->
 void KeyValueStore::DeleteKey(std::string_view key) {
     // `values` mirrors the database plus the buffered writes: an absent key needs no change.
     if (auto it = impl_->values.find(key); it != impl_->values.end()) {
+        if (it->second.dirty) --impl_->dirtyCount;
         impl_->values.erase(it);
-        impl_->dirty.emplace(key);
+        impl_->erased.emplace(key);
     }
 }
 
 void KeyValueStore::DeleteAll() {
     impl_->values.clear();
-    impl_->dirty.clear();
+    impl_->dirtyCount = 0;
+    impl_->erased.clear();
     impl_->clearAll = true;
 }
 
@@ -273,18 +288,20 @@ void KeyValueStore::Save() {
                 s.eraseAll.Reset();
                 s.eraseAll.Step();
             }
-            for (const std::string& key : s.dirty) {
-                const Value* value = s.Find(key);
-                Sqlite::Statement& statement = value != nullptr ? s.upsert : s.erase;
-                statement.Reset();
-                statement.BindText(1, key);
-                if (value != nullptr) {
-                    if (const auto* number = std::get_if<std::int64_t>(value))
-                        statement.BindInt(2, *number);
-                    else
-                        statement.BindText(2, std::get<std::string>(*value));
-                }
-                statement.Step();
+            for (const std::string& key : s.erased) {
+                s.erase.Reset();
+                s.erase.BindText(1, key);
+                s.erase.Step();
+            }
+            for (const auto& [key, entry] : s.values) {
+                if (!entry.dirty) continue;
+                s.upsert.Reset();
+                s.upsert.BindText(1, key);
+                if (const auto* number = std::get_if<std::int64_t>(&entry.value))
+                    s.upsert.BindInt(2, *number);
+                else
+                    s.upsert.BindText(2, std::get<std::string>(entry.value));
+                s.upsert.Step();
             }
             for (const OutboxRecord& record : s.outbox) {
                 s.outboxInsert.Reset();
@@ -303,14 +320,16 @@ void KeyValueStore::Save() {
     } catch (const Sqlite::Error& error) {
         throw std::runtime_error(fmt::format("store: cannot save to {}: {}", Quote(s.path), error.what()));
     }
-    s.dirty.clear();
+    for (auto& [key, entry] : s.values) entry.dirty = false;
+    s.dirtyCount = 0;
+    s.erased.clear();
     s.clearAll = false;
     s.outbox.clear();
     PersistDataFolder();
 }
 
 bool KeyValueStore::HasUnsavedChanges() const {
-    return impl_->clearAll || !impl_->dirty.empty() || !impl_->outbox.empty();
+    return impl_->clearAll || impl_->dirtyCount > 0 || !impl_->erased.empty() || !impl_->outbox.empty();
 }
 
 const fs::path& KeyValueStore::DatabasePath() const { return impl_->path; }

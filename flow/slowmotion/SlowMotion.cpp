@@ -41,29 +41,32 @@ void SlowMotion::SetTimeScale(float scale) {
 }
 
 void SlowMotion::ChangeTimeScale(float target, float transitionTime) {
-    _slowMotionDisposable.Clear();
+    _remaining = 0;
     const Engine::Time& time = GetRuntime().GetTime();
     // Truncated toward zero in single precision; a frame of no length or a time that is not a
     // positive number makes no steps (and no division by zero).
     const float frames = time.UnscaledDeltaTime() > 0.0f ? transitionTime / time.UnscaledDeltaTime() : 0.0f;
     const int steps = frames >= 1.0f ? static_cast<int>(std::min(frames, static_cast<float>(std::numeric_limits<int>::max() / 2))) : 0;
     if (steps == 0) {
+        TickOff(Engine::Tick::Update);
         SetTimeScale(target);
         return;
     }
     const float current = time.TimeScale();
     const float magnitude = std::abs(current - target) / static_cast<float>(steps);
-    const float change = target > current ? magnitude : -magnitude;
-    Engine::Runtime& runtime = GetRuntime();
-    auto remaining = std::make_shared<int>(steps);
-    _slowMotionDisposable.Add(EveryUpdate()
-                                  .Where([&runtime](const Engine::Rx::Unit&) { return !runtime.GetTime().Paused(); })
-                                  .Subscribe([this, target, change, remaining](const Engine::Rx::Unit&) {
-                                      SetTimeScale(GetRuntime().GetTime().TimeScale() + change);
-                                      if (--*remaining > 0) return;
-                                      SetTimeScale(target);
-                                      _slowMotionDisposable.Clear();
-                                  }));
+    _change = target > current ? magnitude : -magnitude;
+    _target = target;
+    _remaining = steps;
+    TickOn(Engine::Tick::Update);
+}
+
+// One step of the transition in progress (the component ticks only while there is one).
+void SlowMotion::OnUpdate() {
+    if (_remaining <= 0 || GetRuntime().GetTime().Paused()) return;
+    SetTimeScale(GetRuntime().GetTime().TimeScale() + _change);
+    if (--_remaining > 0) return;
+    SetTimeScale(_target);
+    TickOff(Engine::Tick::Update);
 }
 
 }  // namespace Zelmaron::SlowMotion

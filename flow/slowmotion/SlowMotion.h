@@ -5,7 +5,6 @@
 // frame resets it to 1. A new request replaces the transition in progress from where that one
 // stands. Frames while the game is paused do not count.
 #include "engine/core/Component.h"
-#include "engine/rx/SubscriptionBag.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -28,12 +27,15 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
 
 private:
     // Time scale clamped to [0, 1]; the physics step follows it.
     void SetTimeScale(float scale);
 
-    Engine::Rx::SubscriptionBag _slowMotionDisposable;
+    int _remaining = 0;  // steps of the transition in progress
+    float _change = 0.0f;
+    float _target = DefaultTimeScale;
     float defaultTargetTimeScale = 0.1f;
     float defaultTransitionTime = 1.0f;
 };

@@ -53,6 +53,7 @@ TEST_F(Cli, RefusesNumbersPathsAndTapesARunCannotUse) {
         {sim({"--frames", "-1"}), "--frames: a run has 0 to 10000000 frames, got -1"},
         {sim({"--frames", "10000001"}), "--frames:"},
         {sim({"--frames", "99999999999999999999"}), "--frames"},
+        {sim({"--time-from", "-1"}), "--time-from: frame numbers go from 0"},
         {sim({"--seconds", "-3"}), "--seconds: the simulated time must be above 0"},
         {sim({"--seconds", "0"}), "--seconds:"},
         {sim({"--seconds", "nan"}), "--seconds:"},
@@ -113,6 +114,31 @@ TEST_F(Cli, SimPreviewsInATemporaryStoreUnlessGivenOne) {
 
     const auto help = RunSkein({"sim", "--help"}, dir_.Path(), Env());
     EXPECT_NE(help.out.find("temporary"), std::string::npos) << help.out;
+}
+
+// The headless commands start without the window, GPU and audio libraries (the dynamic loader
+// names every library it starts); play opens its module on demand, whose every symbol resolves at
+// once, and without a display says so.
+TEST_F(Cli, HeadlessCommandsLoadNoWindowGpuOrAudioLibrary) {
+    std::map<std::string, std::string> env = Env();
+    env["LD_DEBUG"] = "libs";
+    const std::string map = (dir_.Path() / "map.png").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"sim", "--quiet", "--frames", "5"}, {"check"}, {"map", "--scene", "1", "--out", map}}) {
+        SCOPED_TRACE(args.front());
+        const auto r = RunSkein(args, dir_.Path(), env);
+        ASSERT_EQ(r.code, 0) << r.err;
+        ASSERT_NE(r.err.find("calling init:"), std::string::npos) << "no loader trace";
+        for (const char* library : {"libSDL2", "libepoxy", "libGL", "libasound", "libpulse", "skein_window"})
+            EXPECT_EQ(r.err.find(library), std::string::npos) << library;
+    }
+    env = Env();
+    env["DISPLAY"] = "";
+    env["WAYLAND_DISPLAY"] = "";
+    env["SDL_VIDEODRIVER"] = "";
+    const auto play = RunSkein({"play", "--exit-after", "1"}, dir_.Path(), env);
+    EXPECT_EQ(play.code, 2);
+    EXPECT_NE(play.err.find("no display to open a window on"), std::string::npos) << play.err;
 }
 
 TEST_F(Cli, SigtermEndsASimCleanly) {

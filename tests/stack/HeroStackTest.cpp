@@ -130,10 +130,12 @@ TEST_F(HeroStackTest, AddingStopsAtTheMaximumAndEveryCallPlaysOneEffectCopy) {
     Build({.meshes = 20, .perUnit = 0.1});
     coil->Frames(1);
     ASSERT_EQ(hero->MaxNumberOfThreads(), 100);
-    ASSERT_EQ(Effects().size(), 1u);
+    // The effect and the copies that stay, made at load: playing one makes none.
+    const std::size_t warm = 1u + 1u + HeroStack::kSpareEffectCopies;
+    ASSERT_EQ(Effects().size(), warm);
 
     hero->AddThread(98);
-    ASSERT_EQ(Effects().size(), 2u);
+    ASSERT_EQ(Effects().size(), warm);
     EXPECT_EQ(Playing(), 1u);
     Settle();
     ASSERT_EQ(hero->CurrentStackCount(), 98);

@@ -27,6 +27,7 @@ void StitchingStrips::Register(Engine::TypeRegistry& types) {
 
 void StitchingStrips::OnCreate() {
     _colliderPoint = Engine::Ref<Collider>(GetInChildren<Collider>());
+    if (Engine::Fx::ParticleSystemComponent* effect = particle.Get()) GetRuntime().Prepare(effect->GetGameObject());
     for (Engine::Anim::Animator* animator : GetGameObject().GetAllInChildren<Engine::Anim::Animator>()) _animators.emplace_back(animator);
     if (!_colliderPoint) Engine::Log::Errorf("StitchingStrips on '{}': no contact point (collider)", GetGameObject().Name());
     Disposables().Add(Zelmaron::MessageExtension::Receive<Collectibles::Message::HeroStackLinkMessage>().Subscribe(
@@ -45,11 +46,10 @@ void StitchingStrips::Arm(Hero::HeroStack& stack) {
 void StitchingStrips::Stitch(Hero::HeroStack* stack) {
     Collider* point = _colliderPoint.Get();
     if (!point) return;
-    if (const Engine::Fx::ParticleSystemComponent* effect = particle.Get()) {
-        Engine::GameObject& copy = GetRuntime().Copy(effect->GetGameObject(), nullptr, false);
-        copy.GetTransform().SetPosition(point->GetTransform().Position());
-        // The original is kept inactive so that it never plays where it stands.
-        copy.SetActive(true);
+    // The effect, prepared at load and inactive until now, plays at the contact point.
+    if (Engine::Fx::ParticleSystemComponent* effect = particle.Get()) {
+        effect->GetTransform().SetPosition(point->GetTransform().Position());
+        effect->GetGameObject().SetActive(true);
     }
     for (const auto& animator : _animators) {
         if (Engine::Anim::Animator* a = animator.Get()) a->SetTrigger(Stitching);

@@ -1,8 +1,9 @@
 #pragma once
 // One stitch point of a stitching stretch. The first time the hero touches its contact point (the
-// first collider on its object or below), the strip copies `particle` there, sets the "Stitching"
-// trigger on every animator of its subtree (the strips close up), removes the contact point and
-// charges the hero's stack `threadValue` threads.
+// first collider on its object or below), the strip moves `particle` (an inactive effect, prepared
+// at load) there and switches it on, sets the "Stitching" trigger on every animator of its subtree
+// (the strips close up), removes the contact point and charges the hero's stack `threadValue`
+// threads.
 #include <vector>
 
 #include "engine/core/Component.h"

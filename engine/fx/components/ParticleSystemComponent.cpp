@@ -32,17 +32,21 @@ ParticleSystem& ParticleSystemComponent::System() {
 }
 
 void ParticleSystemComponent::OnCreate() {
-    const bool play = playOnCreate_.value.value_or(Config().playOnCreate);
-    ParticleSystem& system = System();
-    if (play && !system.IsPlaying()) PlayBurst(system);
+    // A prepared system (made while inactive) starts when it is first switched on.
+    playOnEnable_ = playOnCreate_.value.value_or(Config().playOnCreate);
+    System();
 }
 
 void ParticleSystemComponent::PlayBurst(ParticleSystem& system) {
+    playOnEnable_ = false;
     ParticleRun& run = GetRuntime().State<ParticleRun>();
     system.Play(run.NextBurst(), run.seed);
 }
 
-void ParticleSystemComponent::OnEnable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Add(*this); }
+void ParticleSystemComponent::OnEnable() {
+    GetRuntime().GetSystem<Graphics::RenderWorld>().Add(*this);
+    if (playOnEnable_ && !System().IsPlaying()) PlayBurst(System());
+}
 void ParticleSystemComponent::OnDisable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Remove(*this); }
 
 void ParticleSystemComponent::Play() { PlayBurst(System()); }
@@ -66,7 +70,8 @@ std::span<const Particle> ParticleSystemComponent::WorldParticles() const {
 }
 
 void ParticleSystemComponent::OnUpdate() {
-    if (!system_) return;
+    // An idle system (nothing emitting, nothing alive) has nothing to advance: its pose is not read.
+    if (!system_ || (!system_->IsEmitting() && system_->AliveCount() == 0)) return;
     const Transform& t = GetTransform();
     system_->Advance(GetRuntime().GetTime().DeltaTime(), t.Position(), t.Rotation());
 }

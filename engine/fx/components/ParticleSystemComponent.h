@@ -66,6 +66,7 @@ private:
     OptionalFlag playOnCreate_;
 
     std::optional<ParticleSystem> system_;
+    bool playOnEnable_ = false;
     mutable std::vector<Particle> world_;
 };
 

@@ -235,7 +235,7 @@ void PhysicsSystem::SyncBodies(float dt) {
 }
 
 void PhysicsSystem::SyncColliders() {
-    GetRuntime().TakeMovedTransforms(moved_);
+    const std::vector<Transform*>& moved = GetRuntime().TakeMovedTransforms();
     auto sync = [this](Collider& c) {
         try {
             SyncCollider(c);
@@ -252,7 +252,7 @@ void PhysicsSystem::SyncColliders() {
         for (Collider* c : colliders_) sync(*c);
         return;
     }
-    for (Transform* t : moved_) {
+    for (Transform* t : moved) {
         if (t->IsDestroyed()) continue;
         for (const auto& component : t->GetGameObject().Components()) {
             auto* c = dynamic_cast<Collider*>(component.get());

@@ -86,7 +86,6 @@ private:
     std::vector<Rigidbody*> bodies_;     // in the simulation
     std::vector<Rigidbody*> outBodies_;  // kept in the world while their objects are inactive
     std::vector<Pending> pending_;
-    std::vector<Transform*> moved_;
     std::vector<Collider*> below_;  // scratch of ResyncCollidersBelow
     unsigned long long bodiesEpoch_ = 1;
     unsigned long long syncedEpoch_ = 0;  // bodiesEpoch_ of the last full collider sync

@@ -24,12 +24,27 @@ void MeshFilter::Register(TypeRegistry& types) {
     types.Component<MeshFilter>("MeshFilter").Field("mesh", &MeshFilter::primitive_);
 }
 
+void MeshFilter::Refresh() const {
+    IMeshGenerator* generator = generator_.Get();
+    if (!generator || refreshing_) return;  // the generator writes through Generated()
+    refreshing_ = true;
+    generator->Refresh();
+    refreshing_ = false;
+}
+
 Render::MeshData& MeshFilter::Generated() {
+    Refresh();
     if (!generated_) generated_ = std::make_shared<Render::MeshData>();
     return *generated_;
 }
 
+const Render::MeshData* MeshFilter::GeneratedData() const {
+    Refresh();
+    return generated_.get();
+}
+
 bool MeshFilter::Source(Render::MeshSource& out) const {
+    Refresh();
     if (generated_) {
         if (generated_->indices.empty()) return false;
         out = Render::MeshSource{Render::Primitive::Box, generated_.get(), InstanceId(), version_};
@@ -41,6 +56,7 @@ bool MeshFilter::Source(Render::MeshSource& out) const {
 }
 
 void MeshFilter::LocalBounds(glm::vec3& min, glm::vec3& max) const {
+    Refresh();
     if (!generated_) {
         // Every primitive fits the unit box around the origin.
         min = glm::vec3(-0.5f);

@@ -22,6 +22,16 @@ SKEIN_ENUM_NAMES(PrimitiveMesh, {PrimitiveMesh::None, "None"}, {PrimitiveMesh::B
                  {PrimitiveMesh::Capsule, "Capsule"}, {PrimitiveMesh::Plane, "Plane"}, {PrimitiveMesh::Quad, "Quad"},
                  {PrimitiveMesh::Cone, "Cone"})
 
+// Makes a filter's generated mesh when it is read: a mesh that nothing draws is never built.
+class IMeshGenerator {
+public:
+    // Brings the mesh up to date (editing Generated() and marking it changed) if it is stale.
+    virtual void Refresh() = 0;
+
+protected:
+    ~IMeshGenerator() = default;
+};
+
 class MeshFilter final : public Component {
 public:
     static void Register(TypeRegistry& types);
@@ -29,10 +39,12 @@ public:
     PrimitiveMesh Primitive() const { return primitive_; }
     void SetPrimitive(PrimitiveMesh primitive) { primitive_ = primitive; }
 
-    // A generated mesh replaces the primitive. Edit the data, then MarkChanged().
+    // A generated mesh replaces the primitive. Edit the data, then MarkChanged(); or leave that to
+    // a generator, which every read of the mesh (these, Source, LocalBounds) asks first.
     bool HasGenerated() const { return static_cast<bool>(generated_); }
     Render::MeshData& Generated();
-    const Render::MeshData* GeneratedData() const { return generated_.get(); }
+    const Render::MeshData* GeneratedData() const;
+    void SetGenerator(Ref<IMeshGenerator> generator) { generator_ = generator; }
     void MarkChanged() { ++version_; }
     unsigned long long Version() const { return version_; }
 
@@ -45,7 +57,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Refresh() const;
+
     PrimitiveMesh primitive_ = PrimitiveMesh::Box;
+    Ref<IMeshGenerator> generator_;
+    mutable bool refreshing_ = false;
     std::shared_ptr<Render::MeshData> generated_;
     unsigned long long version_ = 0;
     mutable unsigned long long boundsVersion_ = ~0ull;

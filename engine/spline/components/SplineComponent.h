@@ -35,6 +35,10 @@ public:
     const Spline& Local() const { return points_.curve; }
     const Spline& World() const;
 
+protected:
+    // The world copy is made at load: a follower's first look at a still spline allocates nothing.
+    void OnCreate() override { World(); }
+
 private:
     SplinePoints points_;
 

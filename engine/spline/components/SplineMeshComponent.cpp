@@ -62,10 +62,9 @@ void SplineMeshComponent::OnCreate() {
     filter_ = Ref<Graphics::MeshFilter>(filter);
     filter->Generated();  // the generated mesh replaces the primitive from now on
     SyncCore();
-}
-
-void SplineMeshComponent::OnEnable() {
-    if (IsDirty()) Rebuild();
+    // Room for the unclipped mesh at load: a clip that grows in play never reallocates.
+    mesh_.Reserve(filter->Generated());
+    filter->SetGenerator(Ref<Graphics::IMeshGenerator>(static_cast<Graphics::IMeshGenerator*>(this), this));
 }
 
 void SplineMeshComponent::SetSpline(SplineComponent* spline) {
@@ -136,7 +135,8 @@ void SplineMeshComponent::Rebuild() {
     filter->MarkChanged();
 }
 
-void SplineMeshComponent::OnLateUpdate() {
+void SplineMeshComponent::Refresh() {
+    if (!IsActiveAndEnabled()) return;
     const Spline* source = Source();
     Graphics::MeshFilter* filter = filter_.Get();
     if (!source || !filter) return;

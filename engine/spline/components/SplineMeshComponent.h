@@ -8,29 +8,25 @@
 //
 // The mesh is in this object's space. A clip or settings change, a change of the spline's points
 // or of the spline's placement relative to this object marks it dirty; while enabled it is
-// rebuilt in the late update of the frame and the MeshFilter is marked changed. Rebuild() does it
-// at once.
+// rebuilt when the MeshFilter's mesh is next read (drawn, measured) and the MeshFilter is marked
+// changed, so a run that draws nothing builds no mesh. Rebuild() does it at once.
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/render/components/MeshFilter.h"
 #include "engine/spline/components/SplineComponent.h"
 #include "engine/spline/SplineMesh.h"
 
 namespace Engine {
 class TypeRegistry;
 }
-namespace Engine::Graphics {
-class MeshFilter;
-}
-
 namespace Engine::Splines {
 
-class SplineMeshComponent final : public Component {
+class SplineMeshComponent final : public Component, private Graphics::IMeshGenerator {
 public:
-    SplineMeshComponent() { TickOn(Tick::Rebuild); }
     static void Register(TypeRegistry& types);
 
     SplineComponent* GetSpline() const { return spline_.Get(); }
@@ -54,10 +50,9 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnEnable() override;
-    void OnLateUpdate() override;
 
 private:
+    void Refresh() override;
     const Spline* Source();
     void SyncCore();
 

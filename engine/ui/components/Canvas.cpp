@@ -117,6 +117,13 @@ void Canvas::OnUpdate() {
     }
 }
 
+void Canvas::OnCreate() {
+    if (!IsRoot()) return;
+    // The screen and room for a node per object below, inactive ones too, before the first tap.
+    GetRuntime().GetSystem<Screen>();
+    nodes_.reserve(GetGameObject().GetAllInChildren<Transform>(true).size());
+}
+
 void Canvas::OnEnable() {
     if (IsRoot()) GetRuntime().GetSystem<Graphics::RenderWorld>().AddScreen(*this);
 }

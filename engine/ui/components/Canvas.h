@@ -61,6 +61,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
