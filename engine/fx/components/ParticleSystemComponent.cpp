@@ -42,7 +42,7 @@ void ParticleSystemComponent::PlayBurst(ParticleSystem& system) {
     system.Play(run.NextBurst(), run.seed);
 }
 
-void ParticleSystemComponent::OnEnable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Add(*this); }
+void ParticleSystemComponent::OnEnable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Add(*this, this); }
 void ParticleSystemComponent::OnDisable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Remove(*this); }
 
 void ParticleSystemComponent::Play() { PlayBurst(System()); }

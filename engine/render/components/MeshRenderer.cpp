@@ -17,7 +17,7 @@ void MeshRenderer::Register(TypeRegistry& types) {
     types.Component<MeshRenderer>("MeshRenderer").Field("material", &MeshRenderer::material_);
 }
 
-void MeshRenderer::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this); }
+void MeshRenderer::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this, this); }
 void MeshRenderer::OnDisable() { GetRuntime().GetSystem<RenderWorld>().Remove(*this); }
 
 void MeshRenderer::Draw(DrawContext& context) {

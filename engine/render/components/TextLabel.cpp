@@ -15,7 +15,7 @@ void TextLabel::Register(TypeRegistry& types) {
         .Field("outlineColor", &TextLabel::outlineColor_);
 }
 
-void TextLabel::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this); }
+void TextLabel::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this, this); }
 void TextLabel::OnDisable() { GetRuntime().GetSystem<RenderWorld>().Remove(*this); }
 
 void TextLabel::Draw(DrawContext& context) {
