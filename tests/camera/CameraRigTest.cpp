@@ -1,7 +1,8 @@
 // The camera rig in a headless level with the real hero and the shipped rig template, on the
 // shipped build list's creation order: it starts on the portrait point, switches points and
-// settings on the game's events, follows smoothly, freezes after a loss, and reports a missing
-// point without swallowing the event.
+// settings on the game's events, swings from the portrait to the running point with the hero in
+// view, follows smoothly, freezes after a loss, and reports a missing point without swallowing
+// the event.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "camera/CameraPointNotFoundException.h"
 #include "camera/CameraPointsSwitch.h"
 #include "engine/log/CaptureSink.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "flow/run/FinalGameState.h"
 #include "kit/bus/GameEventsMessages.h"
@@ -160,6 +162,30 @@ TEST_F(CameraRigTest, SwitchesPointsAndSettingsOnTheGamesEvents) {
     const glm::vec3 before = level.Camera().Position();
     level.Frames(10);
     EXPECT_GT(glm::length(level.Camera().Position() - before), 0.1f) << "after a win the camera glides on";
+}
+
+// The first tap turns the camera from in front of the hero round to behind it: on the way the
+// ball stays well inside a portrait screen, and the view turns a few degrees a frame at most.
+TEST_F(CameraRigTest, TheSwingAfterTheTapKeepsTheHeroInViewAndTurnsSmoothly) {
+    Level level(LevelObjects());
+    const auto& camera = *level.Object("MainCamera").Get<Engine::Graphics::Camera>();
+    const Engine::Transform& ball = level.Object("Core").GetTransform();
+    level.Tap();
+    glm::quat previous = level.Camera().Rotation();
+    float widest = 0.0f, fastestTurn = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        level.Frames(1);
+        const glm::vec4 clip = camera.ViewProjection({0, 0, 540, 960}) * glm::vec4(ball.Position(), 1.0f);
+        ASSERT_GT(clip.w, 0.0f) << "frame " << frame << ": the hero is behind the camera";
+        widest = std::max({widest, std::abs(clip.x / clip.w), std::abs(clip.y / clip.w)});
+        const glm::quat now = level.Camera().Rotation();
+        fastestTurn = std::max(fastestTurn, glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(now, previous))))));
+        previous = now;
+    }
+    EXPECT_LT(widest, 0.7f) << "the ball's centre in the middle 70 % of the screen";
+    EXPECT_LT(fastestTurn, 5.0f) << "degrees in a frame";
+    EXPECT_NEAR(std::abs(glm::dot(level.Camera().Rotation(), level.Object("OnRunFloating").GetTransform().Rotation())), 1.0f, 1e-5f)
+        << "turned as the running point";
 }
 
 TEST_F(CameraRigTest, FollowsTheRunningHeroSmoothlyAndSettlesBehindItWithoutAllocating) {
