@@ -26,6 +26,7 @@ struct ShotArgs {
     std::string out;
     std::string size = "540x960";
     std::optional<std::uint32_t> seed;
+    std::string sight;
 };
 
 int RunShotCommand(const ShotArgs& a) {
@@ -49,6 +50,7 @@ int RunShotCommand(const ShotArgs& a) {
         o.size = size;
         o.frames.assign(a.frames.begin(), a.frames.end());
         o.outDir = a.out;
+        o.sightOf = a.sight;
         o.stop = &stop;
         const auto written = window.runShots(o, types);
         for (const auto& file : written) std::cout << "wrote " << file.string() << "\n";
@@ -77,6 +79,9 @@ void AddShotCommand(CLI::App& app, int& exitCode) {
     shot->add_option("--out", a->out, "Folder for the pictures (DIR/frame_0060.png)")->required();
     shot->add_option("--size", a->size, "Picture size in pixels, WIDTHxHEIGHT (default 540x960)");
     shot->add_option("--seed", a->seed, kSeedHelp);
+    shot->add_option("--sight", a->sight,
+                     "Also write DIR/frame_NNNN.json: the screen box of the object of this name and how many pixels of "
+                     "it the picture shows");
     shot->callback([a, &exitCode] { exitCode = RunShotCommand(*a); });
 }
 

@@ -17,7 +17,9 @@ void CameraMain::Register(Engine::TypeRegistry& types) {
     types.Component<CameraMain>("CameraMain")
         .Field("travelTime", &CameraMain::travelTime)
         .Field("maxSpeed", &CameraMain::maxSpeed)
-        .Field("rotationLerp", &CameraMain::rotationLerp);
+        .Field("rotationLerp", &CameraMain::rotationLerp)
+        .Field("swingTime", &CameraMain::swingTime, Engine::AtLeast{0})
+        .Field("minSwingTime", &CameraMain::minSwingTime, Engine::AtLeast{0});
 }
 
 void CameraMain::OnCreate() {
@@ -36,7 +38,7 @@ void CameraMain::OnStart() {
     if (!point) throw std::runtime_error("CameraMain needs a camera point switch (CameraPointsSwitch) on its object");
     if (!point->Transform()) throw CameraPointNotFoundException("no current camera point to start from");
     camera_ = Engine::Ref<Engine::Transform>(&FindCamera());
-    auto& mover = Disposables().Add(std::make_unique<CameraMoverSwitch>(*camera_));
+    auto& mover = Disposables().Add(std::make_unique<CameraMoverSwitch>(*camera_, CameraSwingTimes{swingTime, minSwingTime}));
     auto& settings =
         Disposables().Add(std::make_unique<CameraMoveSettingsSwitch>(_settings, CameraMoveSettingsName::Default));
     ResetCameraToCurrentPoint(*point);

@@ -3,7 +3,7 @@
 // point with the current move settings. The point is the points switch on its own object; the
 // settings come from a switch over the built-in Default settings (its three fields) and the named
 // settings that announce themselves. It steps in the late update, so it sees the final poses of
-// the frame.
+// the frame. A change of point is a swing about what the camera frames (CameraSwing).
 #include <optional>
 
 #include "camera/CameraMoveSettingsSwitch.h"
@@ -41,6 +41,10 @@ private:
     float travelTime = 0.2f;
     float maxSpeed = 25.0f;
     float rotationLerp = 0.05f;
+    // A change of point swings the camera there in this time for a half turn (less in proportion),
+    // never quicker than `minSwingTime`.
+    float swingTime = 1.2f;
+    float minSwingTime = 0.3f;
 
     CameraMoveSettingsSwitch::SettingsList _settings;
     std::optional<DefaultCameraSettings> _defaultSettings;

@@ -7,8 +7,8 @@
 
 namespace Code::Zelmaron::ZelmaronCamera {
 
-CameraMoverSwitch::CameraMoverSwitch(Engine::Transform& camera)
-    : _currentMover(std::make_unique<BasicCameraMover>(camera)) {
+CameraMoverSwitch::CameraMoverSwitch(Engine::Transform& camera, CameraSwingTimes swingTimes)
+    : _currentMover(std::make_unique<BasicCameraMover>(camera, swingTimes)) {
     _disposable.Add(::Zelmaron::MessageExtension::Receive<::Zelmaron::Service::Message::EndGameMessage>()
                         .Where([](const auto& m) { return !m.IsWin(); })
                         .Subscribe([this](const auto&) { _currentMover = std::make_unique<NullCameraMover>(); }));

@@ -3,6 +3,7 @@
 // camera where it is (NullCameraMover) for the rest of the level.
 #include <memory>
 
+#include "camera/CameraSwing.h"
 #include "camera/ICameraMover.h"
 #include "engine/rx/SubscriptionBag.h"
 
@@ -14,7 +15,7 @@ namespace Code::Zelmaron::ZelmaronCamera {
 
 class CameraMoverSwitch final : public ICameraMover, public Engine::Rx::IDisposable {
 public:
-    explicit CameraMoverSwitch(Engine::Transform& camera);
+    explicit CameraMoverSwitch(Engine::Transform& camera, CameraSwingTimes swingTimes = {});
 
     void Move(const ICameraPoint& cameraPoint, const IMoveSettings& settings) override;
     void Rotate(const ICameraPoint& cameraPoint, const IMoveSettings& settings) override;

@@ -11,6 +11,7 @@
 #include "hero/HeroSlider.h"
 #include "hero/HeroStateChanger.h"
 #include "hero/SewingThreadForPool.h"
+#include "hero/SightLineFade.h"
 #include "hero/SimpleFinishGate.h"
 
 namespace Quib::Hero {
@@ -27,6 +28,7 @@ void RegisterTypes(Engine::TypeRegistry& types) {
     HeroJuice::Register(types);
     SewingThreadForPool::Register(types);
     Interactive::SimpleFinishGate::Register(types);
+    Interactive::SightLineFade::Register(types);
 }
 
 }  // namespace Quib::Hero

@@ -11,7 +11,7 @@
 #include "hero/HeroRoadCollisionTracker.h"
 #include "hero/HeroSettings.h"
 #include "hero/HeroSlider.h"
-#include "hero/SimpleSlideStrategy.h"
+#include "hero/RopeHoldSlideStrategy.h"
 #include "hero/SlideWithModelRotationSlideStrategy.h"
 #include "hero/SplineFollowMoveStrategy.h"
 #include "kit/bus/HeroMessages.h"
@@ -59,7 +59,7 @@ void RopeRide::SetOnRope(bool isOnRope) {
     roadTracker_->SetEnabled(!isOnRope);
     slider->SetRotationToZero();
     if (isOnRope) {
-        slider->SetStrategy(SimpleSlideStrategy(*settings, false));
+        slider->SetStrategy(RopeHoldSlideStrategy(*settings));
     } else {
         slider->SetStrategy(SlideWithModelRotationSlideStrategy(*settings, false));
     }

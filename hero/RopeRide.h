@@ -1,7 +1,7 @@
 #pragma once
 // One ride along a rope, made on every entry into a rope zone. On the rope the spline follower
-// carries the hero, road contacts are not tracked, steering keeps to the default clamp without
-// turning, and a thread is paid every 1 / ThreadUsePerSecond seconds (the first one period after
+// carries the hero, road contacts are not tracked, the hero holds to the rope (drags do not take
+// it off; RopeHoldSlideStrategy), and a thread is paid every 1 / ThreadUsePerSecond seconds (the first one period after
 // entry). The ride ends at the end of the rope (the hero lands and walks on with the threads it has
 // left) or when a payment finds the stack empty (the hero falls off the rope and dies).
 #include <functional>

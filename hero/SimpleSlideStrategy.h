@@ -8,7 +8,7 @@ namespace Quib::Hero {
 
 class HeroSettings;
 
-// A plain sideways slide within the default clamp copied when made (on a rope); no turning.
+// A plain sideways slide within the default clamp copied when made; no turning.
 class SimpleSlideStrategy final : public ISlideStrategy {
 public:
     SimpleSlideStrategy(const HeroSettings& settings, bool shouldClampSlideSpeed);

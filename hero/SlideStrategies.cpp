@@ -5,6 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "hero/HeroSettings.h"
+#include "hero/RopeHoldSlideStrategy.h"
 #include "hero/SimpleSlideStrategy.h"
 #include "hero/SlideWithModelRotationSlideStrategy.h"
 
@@ -52,6 +53,26 @@ void SimpleSlideStrategy::ReverseRotation() { FaceBackward(_rotationModel.Get())
 void SimpleSlideStrategy::Slide(const glm::vec3& delta, bool isTouch) {
     if (!isTouch) return;
     LateralStep(_slideModel.Get(), _slideSpeed, _maxSlideDistance, shouldClampSlideSpeed, _clamp, delta);
+}
+
+RopeHoldSlideStrategy::RopeHoldSlideStrategy(const HeroSettings& settings, float hookTime)
+    : _slideModel(settings.SlideModel()), _rotationModel(settings.RotationModel()), _hookTime(std::max(hookTime, 0.0f)) {}
+
+void RopeHoldSlideStrategy::SetRotationToZero() { FaceWorldForward(_rotationModel.Get()); }
+void RopeHoldSlideStrategy::ReverseRotation() { FaceBackward(_rotationModel.Get()); }
+
+void RopeHoldSlideStrategy::Slide(const glm::vec3&, bool) {
+    Engine::Transform* slideModel = _slideModel.Get();
+    if (!slideModel) return;
+    glm::vec3 p = slideModel->LocalPosition();
+    if (!_started) {
+        _started = true;
+        _startX = p.x;
+    }
+    _elapsed += Engine::Runtime::Active()->GetTime().DeltaTime();
+    const float t = _hookTime > 0.0f ? std::clamp(_elapsed / _hookTime, 0.0f, 1.0f) : 1.0f;
+    p.x = _startX * (1.0f - t * t * (3.0f - 2.0f * t));
+    slideModel->SetLocalPosition(p);
 }
 
 SlideWithModelRotationSlideStrategy::SlideWithModelRotationSlideStrategy(const HeroSettings& settings, bool shouldClamp)

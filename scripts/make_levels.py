@@ -104,12 +104,13 @@ class Level:
         self.gaps.append((z0, z1))
         return self
 
-    def rope(self, z0, z1):
-        # From the end of one road to the start of the next, sagging over the gap between.
+    def rope(self, z0, z1, to=0.0):
+        # From the middle of one road's end to lane `to` at the start of the next, sagging over the
+        # gap between: the rider lands in that lane.
         n = z1 - z0
         self.gaps.append((z0 + 1, z1 - 1))
         return self.place("rope_zone", f"Rope{int(z0)}", z0, overrides={":Spline": {"points": [
-            [0, 0, 0], [0, -0.5, n * 0.3], [0, -0.7, n * 0.5], [0, -0.5, n * 0.7], [0, 0, n]]}})
+            [to * f if to else 0, sag, n * f] for f, sag in ((0, 0), (0.3, -0.5), (0.5, -0.7), (0.7, -0.5), (1, 0))]}})
 
     def slow_motion(self, z0, z1, scale):
         self.pieces.append({"name": f"SlowMotionZone{int(z0)}", "layer": "Gates", "position": [0, 1, (z0 + z1) / 2],
@@ -213,9 +214,9 @@ def levels():
               .trial(218, C, 36, 2, 2).toll(256, 2.5).finish_gates(270, ladder(0, 10, 20, 30, 40)))
     # 6: ropes, ridden while the stack pays for them.
     L_.append(Level("Level 6", "mint", 280)
-              .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).gates(32, "x2", "+5").hazard(40, 88, R, 2, 6)
-              .rope(92, 108).rows(112, 5).gates(118, "-4", "+12").trial(124, L, 48, 2, 5.5).rows(186, 5)
-              .gates(194, "/2", "+10").hazard(200, 236, C, 2, 6).rope(240, 254).toll(250, 7).finish_gates(264, ladder(0, 10, 20, 30, 40)))
+              .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).gates(32, "+5", "x2").hazard(40, 88, R, 2, 6)
+              .rope(92, 108, R).rows(112, 5).gates(118, "-4", "+12").trial(124, L, 48, 2, 5.5).rows(186, 5)
+              .gates(194, "/2", "+10").hazard(200, 236, R, 4, 6).rope(240, 254, R).toll(250, 5).finish_gates(264, ladder(0, 10, 20, 30, 40)))
     # 7: the sewing station.
     L_.append(Level("Level 7", "dusk", 290)
               .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).gates(32, "x2", "+5").trial(40, R, 48, 2, 5.5)
@@ -226,8 +227,8 @@ def levels():
     L_.append(Level("Level 8", "dusk", 290)
               .rows(5, 4).gates(16, "+8", "+12").rows(22, 5).station("stitching_stripe", 30).gates(46, "x2", "+5")
               .trial(52, R, 48, 3, 2).rows(114, 4).gates(124, "-6", "+12").hazard(130, 172, L, 3, 6)
-              .rope(176, 190).station("stitching_stripe", 194).rows(210, 4).gates(218, "/2", "+10")
-              .trial(224, C, 30, 3, 2).toll(260, 3.75).finish_gates(274, ladder(0, 10, 20, 30, 40)))
+              .rope(176, 190, R).station("stitching_stripe", 194).rows(210, 4).gates(218, "/2", "+10")
+              .trial(224, R, 30, 3, 2).toll(260, 3.75).finish_gates(274, ladder(0, 6, 12, 18, 24)))
     # 9: the holes stripe and its perfect, and the rolling stripe.
     L_.append(Level("Level 9", "sand", 295)
               .rows(5, 4).gates(16, "+8", "+12").station("holes_stripe", 22).gates(40, "x2", "+5")
@@ -238,8 +239,8 @@ def levels():
     L_.append(Level("Level 10", "sand", 310)
               .rows(5, 4).gates(16, "+8", "+12").zipper(22, L).rows(26, 5).gates(36, "x2", "+5")
               .station("holes_stripe", 42).trial(58, R, 42, 2, 6.75).slow_motion(112, 120, 0.4).rows(122, 5)
-              .gates(132, "-6", "+12").hazard(138, 174, L, 2, 6).rope(178, 194).station("stitching_stripe", 198)
-              .rows(214, 4).gates(222, "/3", "x2").station("sewing_station", 228).trial(246, C, 30, 3, 2)
+              .gates(132, "-6", "+12").hazard(138, 174, L, 2, 6).rope(178, 194, R).station("stitching_stripe", 198)
+              .rows(214, 4).gates(222, "/3", "x2").station("sewing_station", 228).trial(246, R, 30, 3, 2).toll(288, 5)
               .finish_gates(298, ladder(0, 10, 20, 30, 40, 50)))
     return L_
 

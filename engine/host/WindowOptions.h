@@ -31,6 +31,8 @@ struct ShotOptions {
     glm::ivec2 size{540, 960};
     std::vector<int> frames;  // 0-based frame indices, drawn after their frame has run
     std::filesystem::path outDir;
+    // When set, each picture gets DIR/frame_NNNN.json: how much of the object of that name it shows.
+    std::string sightOf;
     const StopSignals* stop = nullptr;  // polled every frame (optional)
 };
 

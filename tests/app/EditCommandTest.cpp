@@ -74,7 +74,8 @@ TEST_F(Edit, CameraPointTakesTheCameraPoseOfTheFrameAndWritesOnlyThatPose) {
     EXPECT_NE(r.out.find(scene_.string() + ": /objects/0/overrides/" + kOverride + "/position ["), std::string::npos) << r.out;
     ordered_json edited = ordered_json::parse(ReadFile(scene_));
     const ordered_json running = edited["objects"][0]["overrides"][kOverride];
-    ASSERT_TRUE(running.contains("position") && running.contains("rotation")) << running;
+    ASSERT_TRUE(running.contains("position")) << running;
+    EXPECT_FALSE(running.contains("rotation")) << "the camera has the point's own rotation, written as it was: " << running;
     EXPECT_GT(running["position"][1].get<double>(), 5.0);
     EXPECT_LT(running["position"][2].get<double>(), -5.0);
     // The rest of the file is as it was, to the byte, indentation and key order included.

@@ -1,7 +1,8 @@
 // The camera rig in a headless level with the real hero and the shipped rig template, on the
 // shipped build list's creation order: it starts on the portrait point, switches points and
-// settings on the game's events, follows smoothly, freezes after a loss, and reports a missing
-// point without swallowing the event.
+// settings on the game's events, swings from the portrait to the running point with the hero in
+// view, follows smoothly, freezes after a loss, and reports a missing point without swallowing
+// the event. And what stands between it and the hero fades: a finish gate's beam and labels.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,13 +16,17 @@
 #include "camera/CameraPointNotFoundException.h"
 #include "camera/CameraPointsSwitch.h"
 #include "engine/log/CaptureSink.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
+#include "engine/render/components/TextLabel.h"
 #include "flow/run/FinalGameState.h"
+#include "hero/SightLineFade.h"
 #include "kit/bus/GameEventsMessages.h"
 #include "kit/bus/HeroMessages.h"
 #include "kit/bus/InteractiveMessages.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
+#include "stack/HeroStack.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
@@ -162,6 +167,30 @@ TEST_F(CameraRigTest, SwitchesPointsAndSettingsOnTheGamesEvents) {
     EXPECT_GT(glm::length(level.Camera().Position() - before), 0.1f) << "after a win the camera glides on";
 }
 
+// The first tap turns the camera from in front of the hero round to behind it: on the way the
+// ball stays well inside a portrait screen, and the view turns a few degrees a frame at most.
+TEST_F(CameraRigTest, TheSwingAfterTheTapKeepsTheHeroInViewAndTurnsSmoothly) {
+    Level level(LevelObjects());
+    const auto& camera = *level.Object("MainCamera").Get<Engine::Graphics::Camera>();
+    const Engine::Transform& ball = level.Object("Core").GetTransform();
+    level.Tap();
+    glm::quat previous = level.Camera().Rotation();
+    float widest = 0.0f, fastestTurn = 0.0f;
+    for (int frame = 0; frame < 90; ++frame) {
+        level.Frames(1);
+        const glm::vec4 clip = camera.ViewProjection({0, 0, 540, 960}) * glm::vec4(ball.Position(), 1.0f);
+        ASSERT_GT(clip.w, 0.0f) << "frame " << frame << ": the hero is behind the camera";
+        widest = std::max({widest, std::abs(clip.x / clip.w), std::abs(clip.y / clip.w)});
+        const glm::quat now = level.Camera().Rotation();
+        fastestTurn = std::max(fastestTurn, glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(now, previous))))));
+        previous = now;
+    }
+    EXPECT_LT(widest, 0.7f) << "the ball's centre in the middle 70 % of the screen";
+    EXPECT_LT(fastestTurn, 5.0f) << "degrees in a frame";
+    EXPECT_NEAR(std::abs(glm::dot(level.Camera().Rotation(), level.Object("OnRunFloating").GetTransform().Rotation())), 1.0f, 1e-5f)
+        << "turned as the running point";
+}
+
 TEST_F(CameraRigTest, FollowsTheRunningHeroSmoothlyAndSettlesBehindItWithoutAllocating) {
     Level level(LevelObjects());
     level.Tap();
@@ -275,6 +304,42 @@ TEST_F(CameraRigTest, TheBuildListCreatesTheRigsSubscribersFirst) {
     Level plain(objects, unordered);
     EXPECT_TRUE(log.Contains("no camera point named 'Portrait'"));
     EXPECT_EQ(plain.Main().Settings().size(), 1u);
+}
+
+// The hero runs below a finish gate that opens for it: its beam and labels fade while they stand
+// between the camera and the ball, in steady steps, and come back once the ball is clear of them.
+TEST(SightLineFadeTest, AFinishGatesBeamFadesWhileItHidesTheHero) {
+    json objects = LevelObjects();
+    objects.push_back({{"template", "templates/finish_gate.json"},
+                       {"name", "Gate"},
+                       {"position", {0, 0, 16}},
+                       {"overrides", {{":SimpleFinishGate", {{"maxStackValue", 100}}}}}});
+    Level level(objects);
+    level.Object("Hero").GetInChildren<Quib::Hero::HeroStack>()->AddThread(10);
+    const auto& fade = *level.Object("Gate").Get<Quib::Interactive::SightLineFade>();
+    const auto& beam = *level.Object("Beam").Get<Engine::Graphics::MeshRenderer>();
+    const auto& multiplier = *level.Object("Multiplier").Get<Engine::Graphics::TextLabel>();
+    const float labelAlpha = multiplier.Color().a;
+    const Engine::Transform& ball = level.Object("Stack").GetTransform();
+    level.Tap();
+    int blocked = 0, longestBlock = 0, clearAfter = 0;
+    float least = 1.0f, steepest = 0.0f, previous = beam.Opacity();
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        level.Frames(1);
+        const bool blocks = fade.Blocks(level.Camera().Position(), ball.Position());
+        blocked = blocks ? blocked + 1 : 0;
+        longestBlock = std::max(longestBlock, blocked);
+        least = std::min(least, beam.Opacity());
+        steepest = std::max(steepest, std::abs(beam.Opacity() - previous));
+        previous = beam.Opacity();
+        EXPECT_NEAR(multiplier.Color().a, labelAlpha * beam.Opacity(), 1e-6f) << "the labels fade with the beam";
+        if (!blocks && longestBlock > 0) clearAfter = clearAfter + 1;
+    }
+    ASSERT_GT(longestBlock, 10) << "the beam hid the ball for a while";
+    EXPECT_FLOAT_EQ(least, 0.125f) << "faded to about 0.12, in 32nds";
+    EXPECT_LE(steepest, 0.16f) << "a ramp over 0.15 s, not a jump";
+    ASSERT_GT(clearAfter, 30);
+    EXPECT_FLOAT_EQ(beam.Opacity(), 1.0f) << "back once the ball is clear";
 }
 
 }  // namespace

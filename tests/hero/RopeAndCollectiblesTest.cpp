@@ -1,9 +1,11 @@
-// Rope zones (thread spending on a fixed schedule, the landing, the two death timings) and the
+// Rope zones (thread spending on a fixed schedule, the landing, the two death timings, the rider on
+// the drawn rope) and the
 // items picked up on the road (loose threads within the stack's capacity, coins and their bob).
 #include <gtest/gtest.h>
 
 #include <typeinfo>
 
+#include "engine/render/components/MeshFilter.h"
 #include "engine/spline/components/SplineFollowerComponent.h"
 #include "hero/ConstantSpeedMoveStrategy.h"
 #include "hero/FallMoveStrategy.h"
@@ -150,6 +152,57 @@ TEST(Rope, TheEndOfTheRopeLandsTheHeroWithTheThreadsItHasLeft) {
     EXPECT_EQ(log.removals.size(), paid) << "spending ended with the rope";
     EXPECT_NEAR(w.Hero().GetTransform().Position().z - z, 2 * w.Settings().Speed(), 0.2f) << "walking on";
     EXPECT_TRUE(log.ends.empty());
+}
+
+// The x of the rope as drawn (the zone's tube mesh in the world) at world z `z`.
+float DrawnRopeX(Engine::GameObject& zone, float z) {
+    const auto* mesh = zone.Get<Engine::Graphics::MeshFilter>()->GeneratedData();
+    const glm::mat4 toWorld = zone.GetTransform().LocalToWorld();
+    float sum = 0.0f;
+    int count = 0;
+    for (const glm::vec3& local : mesh->positions) {
+        const glm::vec3 p(toWorld * glm::vec4(local, 1.0f));
+        if (std::abs(p.z - z) < 0.2f) {
+            sum += p.x;
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 0) << "the rope is drawn at z " << z;
+    return count ? sum / static_cast<float>(count) : 1e9f;
+}
+
+// A hero steered into a lane beside the rope takes hold of it: from a few frames after getting on
+// until it lands, the ball is on the rope as drawn, drags on the rope do not take it off, and it
+// lands where the rope ends.
+TEST(Rope, TheRiderIsOnTheDrawnRopeForTheWholeRide) {
+    for (const float dragPx : {-120.0f, 120.0f}) {
+        SCOPED_TRACE(dragPx);
+        const json road = json::array({HeroWorld::RoadPiece(-10, 11), HeroWorld::RoadPiece(27, 200)});
+        json zone = RopeZone(10, 16);
+        zone["name"] = "Zone";
+        zone["position"] = {0.5, 0, 10};
+        HeroWorld w(json::array({zone}), road, ThreadUse(2));
+        RideLog log(w);
+        w.Stack().AddThread(30);
+        w.Tap();
+        w.Seconds(0.5);
+        w.Drag(270, dragPx, 10);
+        ASSERT_GT(std::abs(w.SlideX() - 0.5f), 1.0f) << "in a lane beside the rope";
+        Engine::GameObject& rope = *w.Runtime().Find("Zone");
+        const Engine::Transform& ball = w.Runtime().Find("Core")->GetTransform();
+
+        int ridden = 0;
+        for (int frame = 0; frame < 300 && log.rope.size() < 2; ++frame) {
+            // The finger keeps dragging to and fro.
+            w.Frame({frame == 0 ? HeroTest::Down(270) : HeroTest::Move(270 + (frame / 20 % 2 ? 150.0f : -150.0f))});
+            if (log.rope.empty() || w.Runtime().GetTime().SinceStart() - log.entry < 0.2) continue;
+            ++ridden;
+            EXPECT_NEAR(ball.Position().x, DrawnRopeX(rope, ball.Position().z), 0.1f) << "z " << ball.Position().z;
+        }
+        ASSERT_EQ(log.rope, (std::vector<bool>{true, false})) << "rode to the end";
+        EXPECT_GT(ridden, 60);
+        EXPECT_NEAR(w.SlideX(), 0.5f, 0.05f) << "landed where the rope ends";
+    }
 }
 
 // A loose thread of value 3 fills the stack only up to its capacity and is used up; an item whose

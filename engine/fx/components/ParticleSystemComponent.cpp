@@ -44,7 +44,7 @@ void ParticleSystemComponent::PlayBurst(ParticleSystem& system) {
 }
 
 void ParticleSystemComponent::OnEnable() {
-    GetRuntime().GetSystem<Graphics::RenderWorld>().Add(*this);
+    GetRuntime().GetSystem<Graphics::RenderWorld>().Add(*this, this);
     if (playOnEnable_ && !System().IsPlaying()) PlayBurst(System());
 }
 void ParticleSystemComponent::OnDisable() { GetRuntime().GetSystem<Graphics::RenderWorld>().Remove(*this); }

@@ -15,9 +15,9 @@ class SceneView {
 public:
     explicit SceneView(Render::Renderer& renderer) : scene_(renderer) {}
 
-    void Draw(Runtime& runtime, Ui::PixelRect viewport, glm::ivec2 framebufferSize) {
+    void Draw(Runtime& runtime, Ui::PixelRect viewport, glm::ivec2 framebufferSize, const Graphics::DrawFilter& filter = {}) {
         const Render::Viewport v{viewport.x, viewport.y, viewport.width, viewport.height};
-        runtime.GetSystem<Graphics::RenderWorld>().Collect(v, list_);
+        runtime.GetSystem<Graphics::RenderWorld>().Collect(v, list_, filter);
         scene_.Draw(list_, v, framebufferSize);
     }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <stdexcept>
 
+#include "engine/host/window/ObjectSight.h"
 #include "engine/host/window/PlaySession.h"
 #include "engine/host/window/SceneView.h"
 #include "engine/render/RenderTarget.h"
@@ -59,7 +62,17 @@ std::vector<std::filesystem::path> RunShots(const ShotOptions& options, TypeRegi
         char name[32];
         std::snprintf(name, sizeof name, "frame_%04d.png", frame);
         written.push_back(options.outDir / name);
-        Render::WritePng(written.back(), target.Read());
+        const Render::Image picture = target.Read();
+        Render::WritePng(written.back(), picture);
+        if (!options.sightOf.empty()) {
+            const ObjectSight sight = MeasureSight(host.GetRuntime(), options.sightOf, scene, target, viewport, picture);
+            std::filesystem::path json = written.back();
+            json.replace_extension(".json");
+            std::ofstream out(json);
+            out << sight.Json(frame, options.size);
+            if (!out.flush()) throw std::runtime_error("cannot write " + json.string());
+            written.push_back(json);
+        }
     }
     Render::RenderTarget::BindDefault();
     host.Shutdown();

@@ -8,6 +8,10 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderTypes.h"
 
+namespace Engine {
+class Component;
+}
+
 namespace Engine::Graphics {
 
 class RenderWorld;
@@ -41,6 +45,7 @@ protected:
 private:
     friend class RenderWorld;
     std::size_t renderSlot_ = static_cast<std::size_t>(-1);  // place in the render world's list
+    const Component* owner_ = nullptr;                       // the component that registered it
 };
 
 // A drawable laid over the world in screen space (UI canvases), drawn in SortOrder.

@@ -1,5 +1,8 @@
 #include "engine/render/components/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -17,7 +20,9 @@ void MeshRenderer::Register(TypeRegistry& types) {
     types.Component<MeshRenderer>("MeshRenderer").Field("material", &MeshRenderer::material_);
 }
 
-void MeshRenderer::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this); }
+void MeshRenderer::SetOpacity(float opacity) { opacity_ = std::isfinite(opacity) ? std::clamp(opacity, 0.0f, 1.0f) : 1.0f; }
+
+void MeshRenderer::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this, this); }
 void MeshRenderer::OnDisable() { GetRuntime().GetSystem<RenderWorld>().Remove(*this); }
 
 void MeshRenderer::Draw(DrawContext& context) {
@@ -40,7 +45,13 @@ void MeshRenderer::Draw(DrawContext& context) {
     if (!context.frustum.Sees(center - extent, center + extent)) return;
     // Built only for what is in view: most drawables of a long level are culled.
     const Material* m = material_.get();
-    context.list.meshes.push_back({source, m ? m->Desc() : kDefaultMaterial, model});
+    Render::MaterialDesc material = m ? m->Desc() : kDefaultMaterial;
+    if (opacity_ < 1.0f) {
+        if (!material.transparent) material.color.a = 1.0f;
+        material.transparent = true;
+        material.color.a *= opacity_;
+    }
+    context.list.meshes.push_back({source, material, model});
 }
 
 }  // namespace Engine::Graphics

@@ -1,6 +1,8 @@
 #pragma once
 // Draws its object's mesh (MeshFilter) with a material. Its enabled flag shows or hides it; the
-// material can change at run time. Culled when its bounds are out of the main camera's view.
+// material can change at run time, and an opacity below 1 draws it see-through (alpha blended,
+// casting no shadow) without touching the shared material. Culled when its bounds are out of the
+// main camera's view.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/io/Asset.h"
@@ -21,6 +23,9 @@ public:
 
     const AssetRef<Material>& GetMaterial() const { return material_; }
     void SetMaterial(AssetRef<Material> material) { material_ = std::move(material); }
+    float Opacity() const { return opacity_; }
+    // Clamped to 0..1.
+    void SetOpacity(float opacity);
 
 protected:
     void OnEnable() override;
@@ -31,6 +36,7 @@ private:
 
     AssetRef<Material> material_;
     Ref<MeshFilter> filter_;
+    float opacity_ = 1.0f;
 };
 
 }  // namespace Engine::Graphics

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/io/DataError.h"
 #include "engine/io/SceneSettings.h"
 #include "engine/log/Log.h"
@@ -23,6 +24,10 @@ constexpr float kShadow = 0.7f;
 // The horizon fade of a scene that names no fog: the far road melts into the sky.
 constexpr float kFogStart = 40.0f;
 constexpr float kFogEnd = 120.0f;
+
+bool InSubtree(const Component* owner, const Transform* subtree) {
+    return owner && subtree && owner->GetTransform().IsChildOf(*subtree);
+}
 
 template <class T>
 void RemoveFrom(std::vector<T*>& list, T* item) {
@@ -56,7 +61,8 @@ bool Frustum::Sees(const glm::vec3& min, const glm::vec3& max) const {
     return true;
 }
 
-void RenderWorld::Add(IDrawable& drawable) {
+void RenderWorld::Add(IDrawable& drawable, const Component* owner) {
+    drawable.owner_ = owner;
     if (drawable.renderSlot_ < drawables_.size() && drawables_[drawable.renderSlot_] == &drawable) return;
     drawable.renderSlot_ = drawables_.size();
     drawables_.push_back(&drawable);
@@ -119,7 +125,7 @@ void RenderWorld::ReadSky() {
     letterbox_ = read.letterbox ? glm::vec3(*read.letterbox) : sky_.bottom * 0.22f;
 }
 
-void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out) {
+void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out, const DrawFilter& filter) {
     out.Clear();
     collected_ = true;
     out.released.swap(released_);
@@ -151,7 +157,13 @@ void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out) {
     out.letterbox = letterbox_;
 
     DrawContext context{out, viewport, frustum};
-    for (IDrawable* d : drawables_) d->Draw(context);
+    for (IDrawable* d : drawables_) {
+        if (filter.keep != DrawFilter::Keep::All &&
+            InSubtree(d->owner_, filter.subtree) != (filter.keep == DrawFilter::Keep::Only))
+            continue;
+        d->Draw(context);
+    }
+    if (filter.keep == DrawFilter::Keep::Only) return;
     // Few canvases: an insertion sort by sort order keeps enable order among equals.
     for (std::size_t i = 1; i < screen_.size(); ++i)
         for (std::size_t j = i; j > 0 && screen_[j - 1]->SortOrder() > screen_[j]->SortOrder(); --j)

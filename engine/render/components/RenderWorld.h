@@ -10,10 +10,23 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/components/Drawable.h"
 
+namespace Engine {
+class Transform;
+}
+
 namespace Engine::Graphics {
 
 class Camera;
 class Light;
+
+// Which drawables a collect keeps: all of them, all but those of one object tree, or only that
+// tree's world drawables (none when `subtree` is null), without screen drawables. Shots draw a
+// frame again with the hero hidden or alone to see how much of it the frame shows.
+struct DrawFilter {
+    enum class Keep { All, AllBut, Only };
+    Keep keep = Keep::All;
+    const Transform* subtree = nullptr;
+};
 
 class RenderWorld final : public System {
 public:
@@ -21,7 +34,8 @@ public:
 
     explicit RenderWorld(Runtime& runtime) : System(runtime) {}
 
-    void Add(IDrawable& drawable);
+    // `owner`, the component drawing, places the drawable in its object tree for filters.
+    void Add(IDrawable& drawable, const Component* owner = nullptr);
     void Remove(IDrawable& drawable);
     void AddScreen(IScreenDrawable& drawable);
     void RemoveScreen(IScreenDrawable& drawable);
@@ -37,7 +51,7 @@ public:
     std::size_t DrawableCount() const { return drawables_.size(); }
 
     // Fills `out` with the frame drawn into `viewport`.
-    void Collect(Render::Viewport viewport, Render::DrawList& out);
+    void Collect(Render::Viewport viewport, Render::DrawList& out, const DrawFilter& filter = {});
 
 private:
     void ReadSky();

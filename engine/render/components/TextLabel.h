@@ -1,6 +1,8 @@
 #pragma once
 // A text placed in the world, centred on its object and facing along the object's forward axis
-// (gates show their operation on one), optionally outlined.
+// (gates show their operation on one), or turned to face the main camera whatever its object's
+// rotation (`faceCamera`: a count above the hero stays readable as the camera swings about it),
+// optionally outlined.
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -36,6 +38,7 @@ private:
     glm::vec4 color_{1.0f};
     float outline_ = 0.0f;  // fraction of the size, 0..0.16
     glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    bool faceCamera_ = false;
 };
 
 }  // namespace Engine::Graphics
