@@ -116,12 +116,11 @@ void StackChangingGates::TurnOffGates(const IGateOperation& localOperation) {
 void StackChangingGates::Vanish() {
     _spent = true;
     if (Collider* trigger = _trigger.Get()) trigger->SetEnabled(false);
-    const Engine::Ref<StackChangingGates> self(this);
+    // Linked to the gate: a gate destroyed while it shrinks ends its tween without the callback.
     Engine::Tweens::Tween::LocalScale(GetTransform(), glm::vec3(0.0f), kVanishSeconds)
         .SetEase(Engine::Tweens::Ease::InBack)
-        .OnComplete([self] {
-            if (StackChangingGates* gate = self.Get()) gate->GetGameObject().SetActive(false);
-        });
+        .SetLink(*this)
+        .OnComplete([this] { GetGameObject().SetActive(false); });
 }
 
 
