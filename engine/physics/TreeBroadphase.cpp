@@ -109,14 +109,10 @@ void TreeBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin,
     p.m_aabbMin = aabbMin;
     p.m_aabbMax = aabbMax;
     if (!p.leaf || p.parked) return;  // pending or parked: placed with its latest box later
+    // A fixed proxy that moves (a bobbing trigger) keeps an enlarged box from its first move on, as
+    // moving proxies do: small moves then leave its tree alone.
     btDbvtVolume v = Volume(aabbMin, aabbMax);
-    if (p.fixed) {
-        if (v.Mins() == p.leaf->volume.Mins() && v.Maxs() == p.leaf->volume.Maxs()) return;
-        fixed_.update(p.leaf, v);
-        MarkDirty(p);
-    } else if (moving_.update(p.leaf, v, MovingMargin)) {
-        MarkDirty(p);
-    }
+    if ((p.fixed ? fixed_ : moving_).update(p.leaf, v, MovingMargin)) MarkDirty(p);
 }
 
 void TreeBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {

@@ -4,7 +4,8 @@
 // Proxies created with the StaticFilter group are fixed. They wait in a list until the next
 // calculateOverlappingPairs() or InsertPending(), which builds them into the tree at once, top down
 // (balanced, n log n): a level load costs one build, not a tree grown leaf by leaf or rebuilt over
-// the following steps. Moving proxies keep a slightly enlarged box so that small moves leave the tree alone.
+// the following steps. Moving proxies, and fixed ones once they move (a bobbing trigger), keep a
+// slightly enlarged box so that small moves leave the tree alone.
 //
 // Pairs are searched only for proxies whose box changed (or that were refreshed) since the last
 // search, and only against the moving tree and, for moving proxies, the fixed tree: fixed-fixed

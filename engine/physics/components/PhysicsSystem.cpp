@@ -5,6 +5,7 @@
 #include "engine/io/BuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -53,6 +54,7 @@ PhysicsSystem::PhysicsSystem(Runtime& runtime) : System(runtime) {
     ApplyLayerMatrix(runtime.Build());
     pending_.reserve(64);
     below_.reserve(64);
+    colliderTypes_.assign(runtime.Types().Components().size(), -1);
 }
 
 PhysicsSystem::~PhysicsSystem() {
@@ -255,10 +257,17 @@ void PhysicsSystem::SyncColliders() {
     for (Transform* t : moved) {
         if (t->IsDestroyed()) continue;
         for (const auto& component : t->GetGameObject().Components()) {
-            auto* c = dynamic_cast<Collider*>(component.get());
+            Collider* c = AsCollider(*component);
             if (c && c->id_ != 0 && c->physics_ == this) sync(*c);
         }
     }
+}
+
+Collider* PhysicsSystem::AsCollider(Component& component) {
+    const std::size_t type = component.Type().index;
+    if (type >= colliderTypes_.size()) return dynamic_cast<Collider*>(&component);  // registered after this world
+    if (colliderTypes_[type] < 0) colliderTypes_[type] = dynamic_cast<Collider*>(&component) != nullptr;
+    return colliderTypes_[type] ? static_cast<Collider*>(&component) : nullptr;
 }
 
 void PhysicsSystem::SyncCollider(Collider& c) {

@@ -24,6 +24,7 @@
 
 namespace Engine {
 struct BuildList;
+class Component;
 class Transform;
 }
 
@@ -77,6 +78,7 @@ private:
     void Dispatch();
     static void Deliver(Collider* receiver, Collider* other, bool enter, bool trigger);
     Rigidbody* RegisteredBodyOf(const Collider& c) const;
+    Collider* AsCollider(Engine::Component& component);
     void ResyncCollidersBelow(const Rigidbody& body);
     template <class T>
     static void SwapRemove(std::vector<T*>& list, T& item);
@@ -87,6 +89,9 @@ private:
     std::vector<Rigidbody*> outBodies_;  // kept in the world while their objects are inactive
     std::vector<Pending> pending_;
     std::vector<Collider*> below_;  // scratch of ResyncCollidersBelow
+    // By component type index: whether the type is a collider (-1: not seen yet), so that the
+    // components of a moved transform are told apart without a cast each.
+    std::vector<signed char> colliderTypes_;
     unsigned long long bodiesEpoch_ = 1;
     unsigned long long syncedEpoch_ = 0;  // bodiesEpoch_ of the last full collider sync
     long long steps_ = 0;

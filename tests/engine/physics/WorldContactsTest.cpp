@@ -62,6 +62,24 @@ TEST_F(PhysicsRoad, MovesBetweenStepsAreTeleportsNotSweeps) {
     EXPECT_EQ(StepEvents(world), Events{Enter(roadB, heroBox)});
 }
 
+// A collider without a body that moves in small steps, as a bobbing coin does, keeps a box a little
+// larger than itself in the broadphase: the contacts still begin and end where the boxes meet.
+TEST_F(PhysicsRoad, AStaticTriggerMovedInSmallStepsTouchesWhereItsBoxMeets) {
+    MoveHero({30, 0.5f, 0});  // alone; its top at y 1
+    const ColliderId coin = world.AddCollider(BoxDesc({1, 1, 1}, true), NoBody, At({30, 3, 0}));
+    EXPECT_TRUE(StepEvents(world).empty());
+    std::vector<float> enters, exits;
+    for (int i = 0; i <= 160; ++i) {  // down from y 3 to 1 and back up, 0.025 a step
+        const float y = 3.0f - 0.025f * static_cast<float>(i <= 80 ? i : 160 - i);
+        world.SetColliderPose(coin, At({30, y, 0}));
+        for (const ContactEvent& e : StepEvents(world)) (e.enter ? enters : exits).push_back(y);
+    }
+    ASSERT_EQ(enters.size(), 1u);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_NEAR(enters[0], 1.5f, 0.03f);  // its bottom reaches the hero's top
+    EXPECT_NEAR(exits[0], 1.525f, 0.03f);
+}
+
 TEST_F(PhysicsRoad, DisabledOrRemovedCollidersLeaveWithoutExit) {
     MoveHero({9.5f, 0.5f, 0});
     EXPECT_EQ(StepEvents(world), (Events{Enter(roadA, heroBox), Enter(roadB, heroBox)}));
