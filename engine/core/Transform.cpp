@@ -148,9 +148,8 @@ void Transform::MarkMoved() {
 }
 
 unsigned long long Transform::Version() const {
-    unsigned long long version = version_;
-    for (const Transform* t = parent_; t; t = t->parent_) version += t->version_;
-    return version;
+    Recompute();
+    return worldVersion_;
 }
 
 void Transform::Recompute() const {
@@ -163,9 +162,11 @@ void Transform::Recompute() const {
     if (parent_) {
         localToWorld_ = parent_->LocalToWorld() * local;
         worldRotation_ = glm::normalize(parent_->Rotation() * localRotation_);
+        worldVersion_ = version_ + parent_->worldVersion_;
     } else {
         localToWorld_ = local;
         worldRotation_ = localRotation_;
+        worldVersion_ = version_;
     }
     dirty_ = false;
 }

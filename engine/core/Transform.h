@@ -52,7 +52,8 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
     // Grows on every change of this transform's world pose (own or ancestors'): the sum of the
-    // changes counted on it and on each ancestor, so a move marks no descendant's count.
+    // changes counted on it and on each ancestor, so a move marks no descendant's count. Kept
+    // with the world matrix: a clean transform answers at once.
     unsigned long long Version() const;
     // A watched transform puts itself on the runtime's list of moved transforms the first time its
     // world pose (or its object's layer) changes after the list was taken: physics watches its
@@ -83,7 +84,8 @@ private:
     mutable bool dirty_ = true;
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable unsigned long long version_ = 0;  // changes counted on this transform itself
+    mutable unsigned long long version_ = 0;       // changes counted on this transform itself
+    mutable unsigned long long worldVersion_ = 0;  // Version() as of the last Recompute()
     int watchedIn_ = 0;  // watched transforms in its subtree, itself included
     bool watched_ = false;
     bool queued_ = false;  // on the runtime's moved list

@@ -23,9 +23,13 @@ public:
     explicit Frustum(const glm::mat4& viewProjection);
     // False only when the world-space box is certainly out of view.
     bool Sees(const glm::vec3& min, const glm::vec3& max) const;
+    // Sees nothing wholly further than `distance` from `eye` (where the fog has hidden everything).
+    void LimitDistance(const glm::vec3& eye, float distance);
 
 private:
     glm::vec4 planes_[6]{};
+    glm::vec3 eye_{0.0f};
+    float reach2_ = -1.0f;  // the squared distance limit; negative: none
     bool all_ = true;
 };
 

@@ -34,15 +34,25 @@ void MeshRenderer::Draw(DrawContext& context) {
     }
     Render::MeshSource source;
     if (!filter->Source(source)) return;
-    const glm::mat4 model = GetTransform().LocalToWorld();
-    glm::vec3 min, max;
-    filter->LocalBounds(min, max);
-    // The world box around the transformed local box.
-    const glm::vec3 center = glm::vec3(model * glm::vec4((min + max) * 0.5f, 1.0f));
-    const glm::vec3 half = (max - min) * 0.5f;
-    glm::vec3 extent(0.0f);
-    for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(model[i])) * half[i];
-    if (!context.frustum.Sees(center - extent, center + extent)) return;
+    const Transform& transform = GetTransform();
+    const unsigned long long pose = transform.Version();
+    if (pose != boxPose_ || source.primitive != boxMesh_.primitive || source.generatedId != boxMesh_.generatedId ||
+        source.version != boxMesh_.version) {
+        boxPose_ = pose;
+        boxMesh_ = source;
+        const glm::mat4& model = transform.LocalToWorld();
+        glm::vec3 min, max;
+        filter->LocalBounds(min, max);
+        // The world box around the transformed local box.
+        const glm::vec3 center = glm::vec3(model * glm::vec4((min + max) * 0.5f, 1.0f));
+        const glm::vec3 half = (max - min) * 0.5f;
+        glm::vec3 extent(0.0f);
+        for (int i = 0; i < 3; ++i) extent += glm::abs(glm::vec3(model[i])) * half[i];
+        boxMin_ = center - extent;
+        boxMax_ = center + extent;
+    }
+    if (!context.frustum.Sees(boxMin_, boxMax_)) return;
+    const glm::mat4& model = transform.LocalToWorld();
     // Built only for what is in view: most drawables of a long level are culled.
     const Material* m = material_.get();
     Render::MaterialDesc material = m ? m->Desc() : kDefaultMaterial;

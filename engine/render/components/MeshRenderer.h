@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/io/Asset.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/components/Drawable.h"
 #include "engine/render/components/Material.h"
 
@@ -37,6 +38,12 @@ private:
     AssetRef<Material> material_;
     Ref<MeshFilter> filter_;
     float opacity_ = 1.0f;
+    // The world box of the last draw and what it was made from: made again only when the
+    // transform or the mesh changed, so an unchanged renderer out of view costs a test.
+    glm::vec3 boxMin_{0.0f};
+    glm::vec3 boxMax_{0.0f};
+    unsigned long long boxPose_ = ~0ull;
+    Render::MeshSource boxMesh_;
 };
 
 }  // namespace Engine::Graphics

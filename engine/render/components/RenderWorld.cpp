@@ -51,7 +51,16 @@ Frustum::Frustum(const glm::mat4& m) : all_(false) {
     planes_[5] = row3 - row2;
 }
 
+void Frustum::LimitDistance(const glm::vec3& eye, float distance) {
+    eye_ = eye;
+    reach2_ = distance * distance;
+}
+
 bool Frustum::Sees(const glm::vec3& min, const glm::vec3& max) const {
+    if (reach2_ >= 0.0f) {
+        const glm::vec3 d = glm::clamp(eye_, min, max) - eye_;  // to the box's nearest point
+        if (glm::dot(d, d) > reach2_) return false;
+    }
     if (all_) return true;
     for (const glm::vec4& p : planes_) {
         // The box corner furthest along the plane's normal.
@@ -130,12 +139,18 @@ void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out, cons
     collected_ = true;
     out.released.swap(released_);
 
+    ReadSky();
+    out.sky = sky_;
+    out.letterbox = letterbox_;
+
     Frustum frustum;
     if (const Camera* camera = MainCamera()) {
         out.hasCamera = true;
         out.camera = Render::CameraDesc{camera->ViewPosition(), camera->GetTransform().Rotation(), camera->FieldOfView(),
                                         camera->NearClip(), camera->FarClip()};
         if (viewport.width > 0 && viewport.height > 0) frustum = Frustum(camera->ViewProjection(viewport));
+        // Past the fog's end a surface is the fog's colour: the horizon's, which the sky shows there.
+        if (sky_.fogEnd > sky_.fogStart) frustum.LimitDistance(camera->ViewPosition(), sky_.fogEnd);
     }
 
     out.light = Render::LightDesc{};
@@ -152,10 +167,6 @@ void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out, cons
         out.light.ambient = kAmbient;
         out.light.shadow = kShadow;
     }
-    ReadSky();
-    out.sky = sky_;
-    out.letterbox = letterbox_;
-
     DrawContext context{out, viewport, frustum};
     for (IDrawable* d : drawables_) {
         if (filter.keep != DrawFilter::Keep::All &&

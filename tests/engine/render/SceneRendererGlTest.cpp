@@ -33,7 +33,8 @@ json Box(const std::string& name, glm::vec3 p, const std::string& material, json
 }
 
 // Camera at the origin looking along the game's forward (+Z); a red box on the right (+X), a
-// blue one on the left, a hidden and a disabled box, a label and a canvas with a white panel.
+// blue one on the left, a hidden and a disabled box, one behind the camera and one past the fog's
+// end (120, the default), a label and a canvas with a white panel.
 json Scene() {
     json hidden = Box("Hidden", {0, 0, 8}, "materials/red.json");
     hidden["active"] = false;
@@ -52,6 +53,7 @@ json Scene() {
                                      Box("Left", {-2, 0, 8}, "materials/blue.json"), hidden,
                                      Box("Off", {0, 2, 8}, "materials/red.json", {{"enabled", false}}),
                                      Box("Behind", {0, 0, -8}, "materials/red.json"),
+                                     Box("Fogged", {0, 0, 130}, "materials/red.json"),
                                      json{{"name", "Label"}, {"position", {0, -2, 8}},
                                           {"components", json::array({json{{"type", "TextLabel"}, {"text", "x2"}}})}},
                                      canvas})}};
@@ -117,7 +119,7 @@ TEST_F(SceneRenderGl, DrawsComponentsWithTheGameOnTheRightSide) {
     WritePng(std::filesystem::path(SKEIN_TEST_OUTPUT_DIR) / "scene_renderer.png", image);
 
     const SceneStats stats = scene.Stats();
-    EXPECT_EQ(stats.meshes, 2);    // the hidden, the disabled and the culled box are left out
+    EXPECT_EQ(stats.meshes, 2);    // the hidden, the disabled and the culled boxes are left out
     EXPECT_EQ(stats.labels, 1);
     EXPECT_EQ(stats.uiRects, 2);   // the panel and its shadow
     EXPECT_EQ(stats.materials, 2);
@@ -131,6 +133,12 @@ TEST_F(SceneRenderGl, DrawsComponentsWithTheGameOnTheRightSide) {
     EXPECT_GT(image.At(5, 2).r, 200);
     EXPECT_GT(image.At(5, 477 - 60).b, 150);
     EXPECT_GT(glm::ivec4(image.At(135, 470)).g, 230);
+
+    // Culled boxes brought into view are drawn: what a renderer knew of its place is renewed.
+    world.Runtime().Find("Behind")->GetTransform().SetPosition({0, 1, 8});
+    world.Runtime().Find("Fogged")->GetTransform().SetPosition({0, -1, 110});
+    Draw(scene, world.Runtime());
+    EXPECT_EQ(scene.Stats().meshes, 4);
 }
 
 TEST_F(SceneRenderGl, GeneratedMeshesAndMaterialsFollowTheirComponents) {
