@@ -28,7 +28,6 @@ using Json = SceneDocument::Json;
 namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
-constexpr double kDecimals = 1e4;  // values are written to 4 decimals
 
 fs::path AssetsFolder(const EditOptions& o) {
     if (!o.assets.empty()) return FindAssets(o.assets);
@@ -54,13 +53,6 @@ std::pair<int, std::string> BuildIndex(const fs::path& assets, const fs::path& s
                              (assets / "build.json").string());
 }
 
-double Rounded(float v) {
-    const double r = std::round(static_cast<double>(v) * kDecimals) / kDecimals;
-    return r == 0.0 ? 0.0 : r;  // no "-0.0"
-}
-
-Json Numbers(const glm::vec3& v) { return Json::array({Rounded(v.x), Rounded(v.y), Rounded(v.z)}); }
-
 // A vector of the file through the codec; none when it is not one.
 std::optional<glm::vec3> ReadVec3(const Json& node, const char* key) {
     if (!node.is_object() || !node.contains(key)) return std::nullopt;
@@ -73,8 +65,8 @@ std::optional<glm::vec3> ReadVec3(const Json& node, const char* key) {
 }
 
 bool SameVector(const glm::vec3& a, const glm::vec3& b) {
-    return std::abs(a.x - b.x) < 0.5 / kDecimals && std::abs(a.y - b.y) < 0.5 / kDecimals &&
-           std::abs(a.z - b.z) < 0.5 / kDecimals;
+    constexpr double e = 0.5 / SceneDocument::kDecimals;
+    return std::abs(a.x - b.x) < e && std::abs(a.y - b.y) < e && std::abs(a.z - b.z) < e;
 }
 
 // Within about a thousandth of a degree (q and -q are the same rotation).
@@ -288,13 +280,13 @@ void EditSession::SetPose(std::initializer_list<const Json*> sources, const std:
     };
     const glm::vec3 position = transform.LocalPosition();
     if (const auto old = current("position"); !old || !SameVector(*old, position)) {
-        const Json value = Numbers(position);
+        const Json value = SceneDocument::Vector(position);
         document_.Set(holder(), "position", value);
         changes_.push_back(path + "/position " + value.dump());
     }
     const glm::quat rotation = transform.LocalRotation();
     if (const auto old = current("rotation"); !old || !SameRotation(glm::quat(glm::radians(*old)), rotation)) {
-        const Json value = Numbers(ReadableEuler(rotation));
+        const Json value = SceneDocument::Vector(ReadableEuler(rotation));
         document_.Set(holder(), "rotation", value);
         changes_.push_back(path + "/rotation " + value.dump());
     }

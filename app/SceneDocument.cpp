@@ -1,6 +1,7 @@
 #include "app/SceneDocument.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -41,6 +42,15 @@ void CheckWritable(const fs::path& file, const struct stat& st) {
 }
 
 }  // namespace
+
+SceneDocument::Json SceneDocument::Rounded(Json value) {
+    if (value.is_number_float()) {
+        const double r = std::round(value.get<double>() * kDecimals) / kDecimals;
+        return r == 0.0 ? 0.0 : r;
+    }
+    for (auto& item : value) item = Rounded(item);
+    return value;
+}
 
 SceneDocument::SceneDocument(fs::path file) : file_(std::move(file)) {
     std::error_code error;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
@@ -15,6 +16,12 @@ namespace App {
 class SceneDocument {
 public:
     using Json = nlohmann::ordered_json;
+    static constexpr double kDecimals = 1e4;  // the tools write numbers to 4 decimals
+
+    // Numbers as the tools write them: every float of `value` to 4 decimals, never "-0".
+    static Json Rounded(Json value);
+    // [x, y, z], rounded.
+    static Json Vector(const glm::vec3& v) { return Rounded(Json::array({v.x, v.y, v.z})); }
 
     // Throws std::runtime_error naming the file when it cannot be read, is read-only or is not a
     // scene (an object with a list of "objects").

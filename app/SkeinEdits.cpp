@@ -1,6 +1,5 @@
 #include "app/SkeinEdits.h"
 
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,18 +23,6 @@ namespace App {
 namespace {
 
 using Json = SceneDocument::Json;
-
-// Numbers as the edit tools write them: 4 decimals, no "-0".
-Json Rounded(Json value) {
-    if (value.is_number_float()) {
-        const double r = std::round(value.get<double>() * 1e4) / 1e4;
-        return r == 0.0 ? 0.0 : r;
-    }
-    for (auto& item : value) item = Rounded(item);
-    return value;
-}
-
-Json Vector(const glm::vec3& v) { return Rounded(Json::array({v.x, v.y, v.z})); }
 
 // The one component of type T the operation works on: the only one in the scene, or the one on
 // the object named by --object.
@@ -101,8 +88,8 @@ void FillSkein(EditSession& session, const std::string& object, bool layers) {
         Json node = original;
         node.erase("id");
         node["name"] = copy->Name();
-        node["position"] = Vector(copy->GetTransform().LocalPosition());
-        node["scale"] = Vector(copy->GetTransform().LocalScale());
+        node["position"] = SceneDocument::Vector(copy->GetTransform().LocalPosition());
+        node["scale"] = SceneDocument::Vector(copy->GetTransform().LocalScale());
         added.push_back(std::move(node));
     }
     // The unit's node first: adding beside it may move it.
@@ -131,13 +118,13 @@ void DrawSpiral(EditSession& session, const std::string& object) {
         SetIfChanged(session, *at.node, "rotation", identity, at.path + "/rotation [0, 0, 0]");
     const auto* spline = drawer.GetGameObject().Get<Engine::Splines::SplineComponent>();
     Engine::WriteContext context;
-    const Json points = Rounded(Json::parse(spline->Type().WriteFields(spline, context)["points"].dump()));
+    const Json points = SceneDocument::Rounded(Json::parse(spline->Type().WriteFields(spline, context)["points"].dump()));
     SetIfChanged(session, ComponentEntry(session, at, "Spline"), "points", points,
                  at.path + " Spline points: " + std::to_string(points.size()));
 
     const auto* mesh = drawer.GetGameObject().GetInChildren<Engine::Splines::SplineMeshComponent>(true);
     const EditSession::FileNode meshAt = session.Listed(mesh->GetGameObject());
-    const Json minScale = Vector(mesh->MinScale(0));
+    const Json minScale = SceneDocument::Vector(mesh->MinScale(0));
     SetIfChanged(session, ComponentEntry(session, meshAt, "SplineMesh"), "minScale", minScale,
                  meshAt.path + " SplineMesh minScale " + minScale.dump());
 }

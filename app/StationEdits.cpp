@@ -1,6 +1,5 @@
 #include "app/StationEdits.h"
 
-#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,17 +36,12 @@ Engine::GameObject& FindObject(EditSession& session, const std::string& path) {
     throw std::runtime_error(fmt::format("--object: no object '{}' at the top of {}", rootName, file));
 }
 
-double Rounded(float v) {
-    const double r = std::round(static_cast<double>(v) * 1e4) / 1e4;
-    return r == 0.0 ? 0.0 : r;  // no "-0.0"
-}
-
 // A clone is written as its template piece with the clone's name and place.
 Json CloneNode(Json node, const Engine::GameObject& clone) {
     node.erase("id");  // an id names one object of a file
     node["name"] = clone.Name();
     const glm::vec3 p = clone.GetTransform().LocalPosition();
-    node["position"] = Json::array({Rounded(p.x), Rounded(p.y), Rounded(p.z)});
+    node["position"] = SceneDocument::Vector(p);
     return node;
 }
 
