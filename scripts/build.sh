@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts/build.sh [release|test|bench] — configures and builds one build tree.
-#   release: optimised, build/release      test: ASan+UBSan with tests, build/test
+#   release: optimised, build/release      test: ASan+UBSan with tests, build/test (a unity build)
 #   bench:   optimised with benchmarks, build/bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,8 @@ scripts/setup.sh
 kind=${1:-release}
 case "$kind" in
   release) dir=build/release; flags=(-DCMAKE_BUILD_TYPE=Release -DSKEIN_TESTS=OFF) ;;
-  test)    dir=build/test;    flags=(-DCMAKE_BUILD_TYPE=Debug -DSKEIN_SANITIZE=ON -DSKEIN_SHARED_LIBS=ON -DSKEIN_TESTS=ON) ;;
+  test)    dir=build/test;    flags=(-DCMAKE_BUILD_TYPE=Debug -DSKEIN_SANITIZE=ON -DSKEIN_SHARED_LIBS=ON -DSKEIN_TESTS=ON
+                                  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8) ;;
   bench)   dir=build/bench;   flags=(-DCMAKE_BUILD_TYPE=Release -DSKEIN_TESTS=OFF -DSKEIN_BENCH=ON) ;;
   *) echo "usage: scripts/build.sh [release|test|bench]" >&2; exit 2 ;;
 esac

@@ -13,9 +13,9 @@ void GameEventsTracker::Register(Engine::TypeRegistry& types) { types.Component<
 // Ticks until the first press, then never again. A run already won or lost (a finish line behind
 // the start) never starts.
 void GameEventsTracker::OnUpdate() {
-    if (!GetRuntime().Input().PointerDown() || Zelmaron::Game::Runtime::FinalGameState::HasEnded()) return;
+    if (!GetRuntime().Input().PointerDown() || ::Zelmaron::Game::Runtime::FinalGameState::HasEnded()) return;
     TickOff(Engine::Tick::Update);
-    Zelmaron::MessageExtension::Publish(Messages::TapToPlayEndedMessage{});
+    ::Zelmaron::MessageExtension::Publish(Messages::TapToPlayEndedMessage{});
 }
 
 }  // namespace Code::Quib::GameEvents

@@ -15,6 +15,8 @@ inline void PrintTo(const ContactEvent& e, std::ostream* os) {
 
 namespace Engine::Physics::Test {
 
+constexpr float Dt = 1.0f / 60.0f;  // a step at the game's fixed rate
+
 inline ColliderDesc BoxDesc(glm::vec3 size, bool trigger = false, int layer = 0) {
     ColliderDesc d;
     d.shape = ShapeKind::Box;

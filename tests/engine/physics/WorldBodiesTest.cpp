@@ -10,7 +10,6 @@ namespace Engine::Physics {
 namespace {
 
 using namespace Test;
-constexpr float Dt = 1.0f / 60.0f;
 
 TEST(PhysicsBodies, DynamicCubeFallsTakesImpulsesAndStopsWhenKinematic) {
     World world;

@@ -14,7 +14,6 @@ namespace {
 
 using namespace Test;
 using Events = std::vector<ContactEvent>;
-constexpr float Dt = 1.0f / 60.0f;
 
 // A dynamic body that cannot turn: a unit cube with a thin leg below it (0.2 x 1 x 0.2, centred
 // one metre down), standing on the ground on its leg, its origin 1.5 m up.

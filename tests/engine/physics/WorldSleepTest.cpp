@@ -14,7 +14,6 @@ namespace Engine::Physics {
 namespace {
 
 using namespace Test;
-constexpr float Dt = 1.0f / 60.0f;
 
 // A cube resting on a ground box, left to fall asleep, and a kinematic pusher waiting beside it.
 struct SleepingCube {

@@ -10,7 +10,6 @@ namespace {
 
 using namespace Test;
 using Events = std::vector<ContactEvent>;
-constexpr float Dt = 1.0f / 60.0f;
 
 // Unit tiles two metres apart in three lanes along +Z, added as a level load adds them, and a
 // kinematic hero box that visits them one by one.

@@ -18,7 +18,7 @@ using namespace PresentationTest;
 
 namespace {
 
-const Assets kAssets = {
+const Assets kSpinAssets = {
     {"anim/spin.json",
      {{"type", "AnimatorController"},
       {"states",
@@ -52,7 +52,7 @@ TEST(PresentationLifecycle, SystemsAreMadeOnceAndOwnedByTheRuntime) {
 }
 
 TEST(PresentationLifecycle, FramesAllocateNothingAfterWarmUp) {
-    World world(Everything(), kAssets);
+    World world(Everything(), kSpinAssets);
     auto& follower = world.Get<Engine::Splines::SplineFollowerComponent>("Rider");
     auto& mesh = world.Get<Engine::Splines::SplineMeshComponent>("Rope");
     Engine::Tweens::Tween::PositionY(world.Object("Coin").GetTransform(), 1.0f, 0.4f)
@@ -76,7 +76,7 @@ TEST(PresentationLifecycle, FramesAllocateNothingAfterWarmUp) {
 TEST(PresentationLifecycle, TweenHandlesOutliveTheirRuntimeSafely) {
     Engine::Tweens::Tween bob;
     {
-        World world(Everything(), kAssets);
+        World world(Everything(), kSpinAssets);
         bob = Engine::Tweens::Tween::PositionY(world.Object("Coin").GetTransform(), 1.0f, 0.4f);
         world.Frames(2);
         EXPECT_TRUE(bob.IsPlaying());

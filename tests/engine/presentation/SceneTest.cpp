@@ -22,7 +22,7 @@ using Engine::Splines::SplineMeshComponent;
 
 namespace {
 
-const Assets kAssets = {
+const Assets kHeroAssets = {
     {"anim/idle.json",
      {{"type", "AnimationClip"}, {"name", "Idle"}, {"length", 1}, {"loop", true},
       {"tracks", {{{"path", "Model"}, {"property", "position"}, {"keys", {{{"time", 0}, {"value", {0, 0, 0}}}}}}}}}},
@@ -52,7 +52,7 @@ json Scene() {
 }  // namespace
 
 TEST(PresentationScene, EveryComponentLoadsAndRuns) {
-    World world(Scene(), kAssets);
+    World world(Scene(), kHeroAssets);
     world.Run(0.5);
     EXPECT_NEAR(world.Object("Pulse").GetTransform().LocalScale().x, 1.0f, 1e-4f);
     EXPECT_EQ(world.Get<Engine::Fx::ParticleSystemComponent>("Sparks").AliveCount(), 6u);
@@ -66,7 +66,7 @@ TEST(PresentationScene, EveryComponentLoadsAndRuns) {
 }
 
 TEST(PresentationScene, FollowerStopsAtTheEndAndRaisesEndReachedOnce) {
-    World world(Scene(), kAssets);
+    World world(Scene(), kHeroAssets);
     auto& follower = world.Get<SplineFollowerComponent>("Hero");
     Engine::Transform& hero = world.Object("Hero").GetTransform();
     std::vector<float> ends;
@@ -98,7 +98,7 @@ TEST(PresentationScene, FollowerStopsAtTheEndAndRaisesEndReachedOnce) {
 }
 
 TEST(PresentationScene, SplineMeshFollowsItsClipRange) {
-    World world(Scene(), kAssets);
+    World world(Scene(), kHeroAssets);
     auto& mesh = world.Get<SplineMeshComponent>("Rope");
     auto& filter = world.Get<Engine::Graphics::MeshFilter>("Rope");
     const std::size_t full = filter.Generated().VertexCount();
