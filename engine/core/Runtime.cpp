@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/async/FramePool.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Serializer.h"
@@ -14,6 +15,7 @@ namespace Engine {
 namespace {
 thread_local Runtime* activeRuntime = nullptr;
 constexpr int MaxFixedStepsPerFrame = 10;
+constexpr int kWarmFrames = 16;  // routine frames of each size ready before the first frame
 
 std::string Describe(const std::vector<DataError>& errors) {
     std::string text;
@@ -68,6 +70,7 @@ Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
     activeRuntime = this;
     previousScheduler_ = Async::Scheduler::Current();
     Async::Scheduler::SetCurrent(&scheduler_);
+    Async::FramePool::Warm(kWarmFrames);
 
     const std::string file = config_.buildListPath;
     if (std::filesystem::exists(config_.assetsRoot / file)) {

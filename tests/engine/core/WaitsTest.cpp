@@ -1,5 +1,6 @@
 // Frame-driven waits: delays in scaled time, cancellation, the first value of a stream, errors of
-// routines going to the error log, and frame-stepped routines tied to their component.
+// routines going to the error log, frame-stepped routines tied to their component, and routine
+// frames taken from the runtime's warmed pool.
 #include <gtest/gtest.h>
 
 #include "engine/async/Task.h"
@@ -8,6 +9,7 @@
 #include "engine/log/CaptureSink.h"
 #include "engine/rx/Subject.h"
 #include "tests/engine/core/Probe.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -43,6 +45,17 @@ protected:
     void SetUp() override { CoreTest::RegisterProbes(); }
     TestSupport::TestWorld world;
 };
+
+TEST_F(WaitsTest, RoutinesStartedDuringPlayAllocateNothing) {
+    int marks = 0;
+    for (int round = 0; round < 2; ++round) {
+        const TestSupport::AllocationCounter counter;
+        for (int i = 0; i < 12; ++i) WaitThenMark(0.25 * (i % 3), {}, &marks);
+        world.Frames(10, 0.1);
+        EXPECT_EQ(counter.Count(), 0u) << "round " << round;
+    }
+    EXPECT_EQ(marks, 24);  // each frame went back to the pool and came out again
+}
 
 TEST_F(WaitsTest, DelayCountsScaledTimeAtTheUpdateStep) {
     struct Case {
