@@ -73,6 +73,7 @@ public:
 
 inline void RegisterProbes() {
     auto& types = Engine::TypeRegistry::Global();
+    if (!types.AddLibrary("core test probes")) return;  // every fixture asks; registered once
     Probe::Register(types);
     EarlyProbe::Register(types);
 }

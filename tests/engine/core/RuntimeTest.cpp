@@ -296,8 +296,8 @@ TEST_F(RuntimeTest, TickListsHoldWhatAsksAndIsEnabled) {
 // the last subscription's end takes the owner off the list.
 TEST_F(RuntimeTest, FrameStreamsTickWithTheirOwner) {
     struct Quiet : Engine::Component {};
-    Engine::TypeRegistry::Global().Component<Quiet>("Quiet");
-    TestSupport::TestWorld world(TestSupport::Scenes{{{"objects", json::array({{{"name", "q"}, {"components", {{{"type", "Quiet"}}}}}})}}});
+    Engine::TypeRegistry::Global().Component<Quiet>("QuietOwner");
+    TestSupport::TestWorld world(TestSupport::Scenes{{{"objects", json::array({{{"name", "q"}, {"components", {{{"type", "QuietOwner"}}}}}})}}});
     world.Load(0);
     Engine::Runtime& runtime = world.Runtime();
     Quiet& quiet = *runtime.Find("q")->Get<Quiet>();
