@@ -22,12 +22,15 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
-// A free list per size; the blocks go back to the heap when the thread ends.
+// A free list per size; the blocks go back to the heap when the thread ends, and so do blocks freed
+// after that (a routine ended by an object destroyed at exit).
 struct Lists {
     std::array<FreeBlock*, kSizes.size()> head{};
     std::array<int, kSizes.size()> count{};
+    bool gone = false;
 
     ~Lists() {
+        gone = true;
         for (std::size_t i = 0; i < kSizes.size(); ++i) {
             while (FreeBlock* b = head[i]) {
                 SKEIN_UNPOISON(b, kSizes[i]);
@@ -69,7 +72,7 @@ void* Allocate(std::size_t size) {
 
 void Free(void* block, std::size_t size) noexcept {
     const int c = SizeClass(size);
-    if (c < 0) {
+    if (c < 0 || lists.gone) {
         ::operator delete(block);
         return;
     }
