@@ -8,8 +8,7 @@ namespace Engine::Analytics {
 
 void Outbox::Write(std::string_view service, std::string_view kind, std::string_view status, std::string_view name) {
     if (store_ == nullptr) return;
-    store_->AppendOutbox({std::string(service), std::string(kind), std::string(status), std::string(name),
-                          clock_ ? clock_() : 0.0});
+    store_->AppendOutbox(service, kind, status, name, clock_ ? clock_() : 0.0);
 }
 
 }  // namespace Engine::Analytics

@@ -1,5 +1,6 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -25,6 +26,12 @@ constexpr std::int64_t kApplicationId = 0x536b5231;  // marks our files
 constexpr std::int64_t kSchemaVersion = 1;
 // Files SQLite may keep next to the database; they move aside with it.
 constexpr const char* kSideSuffixes[] = {"-wal", "-shm", "-journal"};
+// Room made at open for what a run writes, so that writing it allocates nothing: the keys (a
+// level's first stars, the first coins) and the outbox records of a few runs.
+constexpr std::size_t kKeyRoom = 32;      // new keys
+constexpr std::size_t kKeyTextRoom = 32;  // characters of each
+constexpr std::size_t kOutboxRoom = 32;
+constexpr std::size_t kOutboxTextRoom = 48;
 
 using Value = std::variant<std::int64_t, std::string>;
 
@@ -49,13 +56,29 @@ struct KeyValueStore::Impl {
         Value value;
         bool dirty = false;
     };
-    std::map<std::string, Entry, std::less<>> values;
+    using Values = std::map<std::string, Entry, std::less<>>;
+    using Keys = std::set<std::string, std::less<>>;
+    Values values;
     std::size_t dirtyCount = 0;
-    std::set<std::string, std::less<>> erased;  // keys deleted since the last save
-    bool clearAll = false;                             // DeleteAll since the last save
-    std::vector<OutboxRecord> outbox;                  // records appended since the last save
+    Keys erased;           // keys deleted since the last save
+    bool clearAll = false;  // DeleteAll since the last save
+    // Nodes of both, made at open with room for a key's text, that a new key takes and a deleted
+    // one gives back: a new key allocates nothing.
+    std::vector<Values::node_type> spareValues;
+    std::vector<Keys::node_type> spareKeys;
+    // The records appended since the last save are the first `outboxCount`; the others keep their
+    // text's room for the next ones.
+    std::vector<OutboxRecord> outbox;
+    std::size_t outboxCount = 0;
 
     explicit Impl(const fs::path& dataDir) : path(dataDir / kFileName) {
+        MakeKeyRoom();
+        outbox.resize(kOutboxRoom);
+        for (OutboxRecord& r : outbox) {
+            r.kind.reserve(kOutboxTextRoom);
+            r.status.reserve(kOutboxTextRoom);
+            r.name.reserve(kOutboxTextRoom);
+        }
         std::error_code error;
         fs::create_directories(dataDir, error);
         if (error)
@@ -211,12 +234,60 @@ struct KeyValueStore::Impl {
         return it != values.end() ? &it->second.value : nullptr;
     }
 
+    void MakeKeyRoom() {
+        spareValues.reserve(2 * kKeyRoom);
+        spareKeys.reserve(2 * kKeyRoom);
+        Values madeValues;
+        Keys madeKeys;
+        const auto room = [](std::size_t i) {
+            std::string text;
+            text.reserve(kKeyTextRoom);
+            text.append(std::to_string(i));
+            return text;  // moved out with its room
+        };
+        for (std::size_t i = 0; i < kKeyRoom; ++i) {
+            madeValues.emplace(room(i), Entry{});
+            madeKeys.emplace(room(i));
+        }
+        while (!madeValues.empty()) spareValues.push_back(madeValues.extract(madeValues.begin()));
+        while (!madeKeys.empty()) spareKeys.push_back(madeKeys.extract(madeKeys.begin()));
+    }
+
+    // Marks a key deleted since the last save (a spare node takes it).
+    void MarkErased(std::string_view key) {
+        if (erased.contains(key)) return;
+        if (spareKeys.empty()) {
+            erased.emplace(key);
+            return;
+        }
+        Keys::node_type node = std::move(spareKeys.back());
+        spareKeys.pop_back();
+        node.value().assign(key);
+        erased.insert(std::move(node));
+    }
+
+    // Empties both, keeping their nodes for the next keys.
+    void ForgetErased() {
+        while (!erased.empty()) spareKeys.push_back(erased.extract(erased.begin()));
+    }
+    void ForgetValues() {
+        while (!values.empty()) spareValues.push_back(values.extract(values.begin()));
+    }
+
     void Set(std::string_view key, Value value) {
         auto it = values.find(key);
         if (it == values.end()) {
-            values.emplace(std::string(key), Entry{std::move(value), true});
+            if (spareValues.empty()) {
+                values.emplace(std::string(key), Entry{std::move(value), true});
+            } else {
+                Values::node_type node = std::move(spareValues.back());
+                spareValues.pop_back();
+                node.key().assign(key);
+                node.mapped() = Entry{std::move(value), true};
+                values.insert(std::move(node));
+            }
             ++dirtyCount;
-            if (const auto gone = erased.find(key); gone != erased.end()) erased.erase(gone);
+            if (const auto gone = erased.find(key); gone != erased.end()) spareKeys.push_back(erased.extract(gone));
             return;
         }
         Entry& entry = it->second;
@@ -266,15 +337,15 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     // `values` mirrors the database plus the buffered writes: an absent key needs no change.
     if (auto it = impl_->values.find(key); it != impl_->values.end()) {
         if (it->second.dirty) --impl_->dirtyCount;
-        impl_->values.erase(it);
-        impl_->erased.emplace(key);
+        impl_->spareValues.push_back(impl_->values.extract(it));
+        impl_->MarkErased(key);
     }
 }
 
 void KeyValueStore::DeleteAll() {
-    impl_->values.clear();
+    impl_->ForgetValues();
     impl_->dirtyCount = 0;
-    impl_->erased.clear();
+    impl_->ForgetErased();
     impl_->clearAll = true;
 }
 
@@ -303,7 +374,8 @@ void KeyValueStore::Save() {
                     s.upsert.BindText(2, std::get<std::string>(entry.value));
                 s.upsert.Step();
             }
-            for (const OutboxRecord& record : s.outbox) {
+            for (std::size_t i = 0; i < s.outboxCount; ++i) {
+                const OutboxRecord& record = s.outbox[i];
                 s.outboxInsert.Reset();
                 s.outboxInsert.BindText(1, record.service)
                     .BindText(2, record.kind)
@@ -322,19 +394,29 @@ void KeyValueStore::Save() {
     }
     for (auto& [key, entry] : s.values) entry.dirty = false;
     s.dirtyCount = 0;
-    s.erased.clear();
+    s.ForgetErased();
     s.clearAll = false;
-    s.outbox.clear();
+    s.outboxCount = 0;
     PersistDataFolder();
 }
 
 bool KeyValueStore::HasUnsavedChanges() const {
-    return impl_->clearAll || impl_->dirtyCount > 0 || !impl_->erased.empty() || !impl_->outbox.empty();
+    return impl_->clearAll || impl_->dirtyCount > 0 || !impl_->erased.empty() || impl_->outboxCount > 0;
 }
 
 const fs::path& KeyValueStore::DatabasePath() const { return impl_->path; }
 
-void KeyValueStore::AppendOutbox(OutboxRecord record) { impl_->outbox.push_back(std::move(record)); }
+void KeyValueStore::AppendOutbox(std::string_view service, std::string_view kind, std::string_view status,
+                                 std::string_view name, double time) {
+    Impl& s = *impl_;
+    if (s.outboxCount == s.outbox.size()) s.outbox.emplace_back();
+    OutboxRecord& r = s.outbox[s.outboxCount++];
+    r.service.assign(service);
+    r.kind.assign(kind);
+    r.status.assign(status);
+    r.name.assign(name);
+    r.time = time;
+}
 
 std::vector<OutboxRecord> KeyValueStore::ReadOutbox() const {
     Sqlite::Statement& select = impl_->outboxSelect;
@@ -350,7 +432,7 @@ std::vector<OutboxRecord> KeyValueStore::ReadOutbox() const {
         throw std::runtime_error(
             fmt::format("store: cannot read the outbox of {}: {}", Quote(impl_->path), error.what()));
     }
-    records.insert(records.end(), impl_->outbox.begin(), impl_->outbox.end());
+    records.insert(records.end(), impl_->outbox.begin(), impl_->outbox.begin() + static_cast<std::ptrdiff_t>(impl_->outboxCount));
     return records;
 }
 

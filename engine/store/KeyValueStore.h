@@ -49,7 +49,9 @@ public:
 
     // Outbox records reach the database with the next Save(); ReadOutbox() gives the saved ones,
     // then the buffered ones, in insertion order.
-    void AppendOutbox(OutboxRecord record);
+    void AppendOutbox(std::string_view service, std::string_view kind, std::string_view status, std::string_view name,
+                      double time);
+    void AppendOutbox(const OutboxRecord& r) { AppendOutbox(r.service, r.kind, r.status, r.name, r.time); }
     std::vector<OutboxRecord> ReadOutbox() const;
 
 private:

@@ -1,5 +1,10 @@
 #include "kit/analytics/ZelmaronAnalytics.h"
 
+#include <iterator>
+#include <string>
+
+#include <fmt/format.h>
+
 #include "engine/analytics/Services.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
@@ -16,7 +21,11 @@ Services* Active() {
     return runtime ? runtime->AnalyticsServices() : nullptr;
 }
 
-void Send(ProgressionStatus status, const std::string& name) {
+// Sends the event's name ("Zelmaron Analytics_" + event + level number), made on the stack.
+void Send(ProgressionStatus status, std::string_view event, int index) {
+    fmt::basic_memory_buffer<char, 64> text;
+    fmt::format_to(std::back_inserter(text), "{}{}{}", ZelmaronAnalytics::Sender, event, index);
+    const std::string_view name(text.data(), text.size());
     if (Services* services = Active()) {
         services->Progression().AddProgressionEvent(status, name);
         services->Events().ReportEvent(name);
@@ -24,10 +33,6 @@ void Send(ProgressionStatus status, const std::string& name) {
     Engine::Log::Info(name);
 }
 }  // namespace
-
-std::string ZelmaronAnalytics::EventName(std::string_view event, int index) {
-    return std::string(Sender) + std::string(event) + std::to_string(index);
-}
 
 void ZelmaronAnalytics::Initialize() {
     if (Services* services = Active()) {
@@ -49,8 +54,8 @@ void ZelmaronAnalytics::SocialInitCallback() {
     }
 }
 
-void ZelmaronAnalytics::LogLevelStart(int index) { Send(ProgressionStatus::Start, EventName(LevelStarted, index)); }
-void ZelmaronAnalytics::LogLevelComplete(int index) { Send(ProgressionStatus::Complete, EventName(LevelComplete, index)); }
-void ZelmaronAnalytics::LogLevelRestart(int index) { Send(ProgressionStatus::Fail, EventName(LevelFailed, index)); }
+void ZelmaronAnalytics::LogLevelStart(int index) { Send(ProgressionStatus::Start, LevelStarted, index); }
+void ZelmaronAnalytics::LogLevelComplete(int index) { Send(ProgressionStatus::Complete, LevelComplete, index); }
+void ZelmaronAnalytics::LogLevelRestart(int index) { Send(ProgressionStatus::Fail, LevelFailed, index); }
 
 }  // namespace Code::Zelmaron::Analytics

@@ -2,7 +2,6 @@
 // The kit's static analytics facade: initialises the social SDK and turns level events into one
 // event name each ("Zelmaron Analytics_" + event + level number), sent as a progression event and
 // a named event and written to the log.
-#include <string>
 #include <string_view>
 
 namespace Code::Zelmaron::Analytics {
@@ -18,8 +17,6 @@ public:
     static void LogLevelStart(int index);
     static void LogLevelComplete(int index);
     static void LogLevelRestart(int index);
-
-    static std::string EventName(std::string_view event, int index);
 
 private:
     static void SocialInitCallback();

@@ -20,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/Sqlite.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace Engine::Store {
 namespace {
@@ -160,6 +161,25 @@ TEST_F(KeyValueStoreTest, OutboxRecordsReachTheDatabaseWithTheNextSave) {
     store.AppendOutbox(records[2]);
     store.Save();
     EXPECT_EQ(onDisk(), records);
+}
+
+// What a run writes between saves, new keys and outbox records included, takes room the store
+// made when it opened: writing it allocates nothing, run after run (the save itself may).
+TEST_F(KeyValueStoreTest, WhatARunWritesAllocatesNothing) {
+    KeyValueStore store(dir);
+    for (int run = 0; run < 3; ++run) {
+        const TestSupport::AllocationCounter counter;
+        store.SetInt("lastStartedLevel", run);
+        store.SetInt("coins", 10 * run);
+        store.SetInt(fmt::format_int(run).c_str(), run);  // a key never written before
+        for (int i = 0; i < 6; ++i) store.AppendOutbox("progression", "progression", "start", "Zelmaron Analytics_LevelStarted_12", run);
+        store.DeleteKey("coins");
+        EXPECT_EQ(counter.Count(), 0u) << "run " << run;
+        store.Save();
+    }
+    EXPECT_EQ(store.ReadOutbox().size(), 18u);
+    EXPECT_EQ(KeyValueStore(dir).GetInt("2"), 2);
+    EXPECT_FALSE(KeyValueStore(dir).HasKey("coins"));
 }
 
 // Each case leaves an unreadable file where the database should be.
