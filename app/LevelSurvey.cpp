@@ -22,13 +22,18 @@ enum class Steering { Random, Straight, Left, Right };
 // What took threads at z: the kind of the piece there, else a gap where the road is missing.
 std::string KindAt(const LevelMap& map, float z) {
     const auto within = [z](glm::vec2 min, glm::vec2 max) { return z >= min.y - kReach && z <= max.y + kReach; };
+    using Zelmaron::Sketch::Layer;
     for (const auto& mark : map.sketch.marks) {
         if (mark.shape != Zelmaron::Sketch::Shape::Box || !within(mark.min, mark.max)) continue;
-        const std::string legend(mark.legend);
-        if (legend == "rope zone") return "rope";
-        if (legend.rfind("gate: loss", 0) == 0) return "minus gate";
-        if (legend == "obstacle") return "obstacle";
-        if (legend.find("station") != std::string::npos || legend.find("stripe") != std::string::npos) return "station";
+        switch (mark.layer) {
+            case Layer::Rope: return "rope";
+            case Layer::Obstacle: return "obstacle";
+            case Layer::Station: return "station";
+            case Layer::Gate:
+                if (mark.legend.starts_with("gate: loss")) return "minus gate";
+                break;
+            default: break;
+        }
     }
     const bool onRoad = std::any_of(map.road.begin(), map.road.end(), [z](const MapArea& a) { return z >= a.min.y && z <= a.max.y; });
     return onRoad ? "other" : "gap";

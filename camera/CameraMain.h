@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "camera/CameraMoveSettingsSwitch.h"
+#include "camera/CameraSwing.h"
 #include "camera/DefaultCameraSettings.h"
 #include "camera/ICameraMover.h"
 #include "camera/ICameraPoint.h"
@@ -43,8 +44,8 @@ private:
     float rotationLerp = 0.05f;
     // A change of point swings the camera there in this time for a half turn (less in proportion),
     // never quicker than `minSwingTime`.
-    float swingTime = 1.2f;
-    float minSwingTime = 0.3f;
+    float swingTime = CameraSwingTimes{}.halfTurnTime;
+    float minSwingTime = CameraSwingTimes{}.minTime;
 
     CameraMoveSettingsSwitch::SettingsList _settings;
     std::optional<DefaultCameraSettings> _defaultSettings;

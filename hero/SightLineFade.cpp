@@ -74,7 +74,7 @@ void SightLineFade::OnStart() {
 
 bool SightLineFade::Blocks(const glm::vec3& eye, const glm::vec3& hero) const {
     // In the box's own space; the hero's ball widens the box.
-    const glm::mat4 toLocal = glm::inverse(GetTransform().LocalToWorld());
+    const glm::mat4 toLocal = GetTransform().WorldToLocal();
     const glm::vec3 a(toLocal * glm::vec4(eye, 1.0f)), b(toLocal * glm::vec4(hero, 1.0f));
     const glm::vec3 half = size * 0.5f + glm::vec3(heroRadius);
     return SegmentMeetsBox(a, b, center - half, center + half);

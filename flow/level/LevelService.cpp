@@ -43,6 +43,8 @@ std::string Describe(const Engine::Store::KeyValueStore& store, std::string_view
 }
 
 bool IsLevel(int index, int levels) { return index >= 1 && index <= levels; }
+
+std::string StarsKey(int level) { return std::string(LevelService::KeyStars) + std::to_string(level); }
 }  // namespace
 
 // Impossible stored counters are logged and replaced (the replacement reaches the database with
@@ -149,14 +151,14 @@ int LevelService::LevelNumber() const {
 }
 
 int LevelService::BestStars(int level) const {
-    const std::optional<int> stored = StoreOf(*this).GetInt(std::string(KeyStars) + std::to_string(level));
+    const std::optional<int> stored = StoreOf(*this).GetInt(StarsKey(level));
     return stored ? std::clamp(*stored, 0, 3) : 0;
 }
 
 // Reaches the database with the next save, as the level does.
 void LevelService::KeepStars(int stars) {
     const int level = GetRuntime().ActiveSceneIndex();
-    if (stars > BestStars(level)) StoreOf(*this).SetInt(std::string(KeyStars) + std::to_string(level), stars);
+    if (stars > BestStars(level)) StoreOf(*this).SetInt(StarsKey(level), stars);
 }
 
 void LevelService::Load(int index, std::function<void()> onLoaded) {

@@ -79,8 +79,12 @@ void VictoryScreen::CountCoins(int paid) {
     LocalizedText::ShowOn(text, {{"coins", "0"}});
     if (paid <= 0) return;
     const Engine::Ref<Engine::Ui::Text> target(text);
-    Engine::Tweens::Tween::Value(*this, 0.0f, static_cast<float>(paid), kCountUp, [target](float value) {
-        LocalizedText::ShowOn(target.Get(), {{"coins", std::to_string(static_cast<int>(value))}});
+    // The text is made again only when the count changes, not every frame of the count.
+    Engine::Tweens::Tween::Value(*this, 0.0f, static_cast<float>(paid), kCountUp, [target, shown = 0](float value) mutable {
+        const int count = static_cast<int>(value);
+        if (count == shown) return;
+        shown = count;
+        LocalizedText::ShowOn(target.Get(), {{"coins", std::to_string(count)}});
     }).SetDelay(kCardIn).SetEase(Engine::Tweens::Ease::OutCubic);
 }
 

@@ -1,9 +1,10 @@
 #include "engine/host/window/ObjectSight.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/components/Camera.h"
@@ -61,23 +62,10 @@ std::optional<glm::vec4> ScreenBox(GameObject& object, const Graphics::Camera& c
 }  // namespace
 
 std::string ObjectSight::Json(int frame, glm::ivec2 pictureSize) const {
-    std::string quoted;
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            quoted += escaped;
-            continue;
-        }
-        if (c == '"' || c == '\\') quoted += '\\';
-        quoted += c;
-    }
-    char boxText[96] = "null";
-    if (box) std::snprintf(boxText, sizeof boxText, "[%.1f, %.1f, %.1f, %.1f]", box->x, box->y, box->z, box->w);
-    return "{\"frame\": " + std::to_string(frame) + ", \"size\": [" + std::to_string(pictureSize.x) + ", " +
-           std::to_string(pictureSize.y) + "], \"object\": \"" + quoted + "\", \"found\": " + (found ? "true" : "false") +
-           ", \"box\": " + boxText + ", \"pixels\": " + std::to_string(pixels) + ", \"visible\": " +
-           std::to_string(visible) + "}\n";
+    nlohmann::json line = {{"frame", frame}, {"size", {pictureSize.x, pictureSize.y}}, {"object", name}, {"found", found},
+                           {"box", nullptr}, {"pixels", pixels}, {"visible", visible}};
+    if (box) line["box"] = {box->x, box->y, box->z, box->w};
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 ObjectSight MeasureSight(Runtime& runtime, std::string_view name, SceneView& scene, const Render::RenderTarget& target,
