@@ -39,26 +39,27 @@ bool Inside(const Engine::Ui::Rect& inner, const Engine::Ui::Rect& outer) {
 struct Case {
     const char* what;
     std::function<void(ScreensWorld&)> reach;
-    const char* card;  // the card that pops in, if any
+    const char* card;  // the card that holds the texts, if any
+    bool popsIn;       // the card scales in
 };
 
 const Case kCases[] = {
-    {"before the first tap", [](ScreensWorld&) {}, nullptr},
-    {"the run", [](ScreensWorld& w) { w.Tap(); }, nullptr},
+    {"before the first tap", [](ScreensWorld&) {}, nullptr, false},
+    {"the run", [](ScreensWorld& w) { w.Tap(); }, nullptr, false},
     {"paused",
      [](ScreensWorld& w) {
          w.Tap();
          ASSERT_TRUE(w.Click("Hud/Pause"));
      },
-     nullptr},
+     "PauseCanvas/Overlay/Panel", false},
     {"won",
      [](ScreensWorld& w) {
          w.Tap();
          Zelmaron::MessageExtension::Publish(Quib::Hero::Message::FinishReachedMessage(3, 4, 3, 2));
          FinalGameState::Win();
      },
-     "Screens/Victory/Panel"},
-    {"lost", [](ScreensWorld& w) { w.Tap(), FinalGameState::Lose(); }, "Screens/Defeat/Panel"},
+     "Screens/Victory/Panel", true},
+    {"lost", [](ScreensWorld& w) { w.Tap(), FinalGameState::Lose(); }, "Screens/Defeat/Panel", true},
 };
 
 TEST(ReadableScreens, TextIsLargeEnoughAndCardsHoldWhatTheyShowWhileTheyPopIn) {
@@ -93,7 +94,9 @@ TEST(ReadableScreens, TextIsLargeEnoughAndCardsHoldWhatTheyShowWhileTheyPopIn) {
                     EXPECT_TRUE(Inside(at->second, cardRects[f])) << object->Name() << " past the card at frame " << f;
                 }
             }
-            EXPECT_GT(scaling, 5) << "the card pops in";
+            if (c.popsIn) {
+                EXPECT_GT(scaling, 5) << "the card pops in";
+            }
         }
 
         const float pxPerUnit = world.Runtime().GetSystem<Engine::Ui::Screen>().Mapping().Scale();
