@@ -1,17 +1,15 @@
 #include "camera/CameraMoverSwitch.h"
 
-#include "camera/BasicCameraMover.h"
-#include "camera/NullCameraMover.h"
 #include "kit/bus/MessageExtension.h"
 #include "kit/bus/ServiceMessages.h"
 
 namespace Code::Zelmaron::ZelmaronCamera {
 
 CameraMoverSwitch::CameraMoverSwitch(Engine::Transform& camera, CameraSwingTimes swingTimes)
-    : _currentMover(std::make_unique<BasicCameraMover>(camera, swingTimes)) {
+    : _follow(camera, swingTimes) {
     _disposable.Add(::Zelmaron::MessageExtension::Receive<::Zelmaron::Service::Message::EndGameMessage>()
                         .Where([](const auto& m) { return !m.IsWin(); })
-                        .Subscribe([this](const auto&) { _currentMover = std::make_unique<NullCameraMover>(); }));
+                        .Subscribe([this](const auto&) { _currentMover = &_still; }));
 }
 
 void CameraMoverSwitch::Move(const ICameraPoint& cameraPoint, const IMoveSettings& settings) {

@@ -1,10 +1,10 @@
 #pragma once
 // The mover CameraMain uses: it follows (BasicCameraMover) until the run is lost, then leaves the
 // camera where it is (NullCameraMover) for the rest of the level.
-#include <memory>
-
+#include "camera/BasicCameraMover.h"
 #include "camera/CameraSwing.h"
 #include "camera/ICameraMover.h"
+#include "camera/NullCameraMover.h"
 #include "engine/rx/SubscriptionBag.h"
 
 namespace Engine {
@@ -23,7 +23,9 @@ public:
 
 private:
     Engine::Rx::SubscriptionBag _disposable;
-    std::unique_ptr<ICameraMover> _currentMover;
+    BasicCameraMover _follow;
+    NullCameraMover _still;
+    ICameraMover* _currentMover = &_follow;
 };
 
 }  // namespace Code::Zelmaron::ZelmaronCamera

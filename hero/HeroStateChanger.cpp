@@ -1,5 +1,6 @@
 #include "hero/HeroStateChanger.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/OwnedWait.h"
@@ -82,6 +83,7 @@ void HeroStateChanger::Bind(HeroSettings& heroSettings, HeroStack& stack, HeroRo
     splineFollower = Engine::Ref<Engine::Splines::SplineFollowerComponent>(Get<Engine::Splines::SplineFollowerComponent>());
     if (!mover || !slider || !animator) throw std::runtime_error("the hero needs a HeroMover, a HeroSlider and a HeroAnimator");
     heroKiller = std::make_unique<HeroKiller>(heroSettings, *mover, *slider, *animator);
+    _rides.push_back(std::make_unique<RopeRide>());
 
     // 4. Finish gates, separators and obstacles.
     auto& finishGates = Disposables().Add(std::make_unique<Interactive::FinishGatesCollisionDetector>(GetTransform(), stack, *this));
@@ -240,9 +242,11 @@ void HeroStateChanger::OnStackEmpty() {
 void HeroStateChanger::DoOnRopeZoneEnter(HeroSettings& heroSettings, HeroMover& heroMover, HeroSlider& heroSlider,
                                          Engine::Splines::SplineFollowerComponent& follower, HeroStack& stack,
                                          HeroRoadCollisionTracker& roadTracker, HeroAnimator& heroAnimator) {
-    std::erase_if(_rides, [](const std::unique_ptr<RopeRide>& ride) { return ride->Ended(); });
     const RopeRide::Crew crew{GetTransform(), heroSettings, heroMover, heroSlider, follower, stack, roadTracker, heroAnimator, *this};
-    _rides.push_back(std::make_unique<RopeRide>(crew, [this] { Die(); }));
+    // An ended ride is started again; a rope entered while another ride lasts gets a ride of its own.
+    auto ended = std::find_if(_rides.begin(), _rides.end(), [](const std::unique_ptr<RopeRide>& ride) { return ride->Ended(); });
+    if (ended == _rides.end()) ended = _rides.insert(_rides.end(), std::make_unique<RopeRide>());
+    (*ended)->Start(crew, [this] { Die(); });
 }
 
 void HeroStateChanger::Die() {

@@ -23,16 +23,20 @@ namespace Quib::Hero {
 using Zelmaron::Effects::EffectExtension;
 using Zelmaron::Effects::GlobalEffect;
 
-RopeRide::RopeRide(const Crew& crew, std::function<void()> die)
-    : root_(&crew.root),
-      settings_(&crew.settings),
-      mover_(&crew.mover),
-      slider_(&crew.slider),
-      splineFollower_(&crew.splineFollower),
-      stack_(&crew.stack),
-      roadTracker_(&crew.roadTracker),
-      animator_(&crew.animator),
-      die_(std::move(die)) {
+RopeRide::RopeRide() { bag_.Reserve(2); }
+
+void RopeRide::Start(const Crew& crew, std::function<void()> die) {
+    root_ = Engine::Ref<Engine::Transform>(&crew.root);
+    settings_ = Engine::Ref<HeroSettings>(&crew.settings);
+    mover_ = Engine::Ref<HeroMover>(&crew.mover);
+    slider_ = Engine::Ref<HeroSlider>(&crew.slider);
+    splineFollower_ = Engine::Ref<Engine::Splines::SplineFollowerComponent>(&crew.splineFollower);
+    stack_ = Engine::Ref<HeroStack>(&crew.stack);
+    roadTracker_ = &crew.roadTracker;
+    animator_ = Engine::Ref<HeroAnimator>(&crew.animator);
+    die_ = std::move(die);
+    ended_ = false;
+    period_ = start_ = next_ = 0.0;
     Engine::Log::Infof("hero got on a rope at z {:.2f} with {} threads", crew.root.Position().z, crew.stack.CurrentStackCount());
     SetOnRope(true);
     EffectExtension::Play(GlobalEffect::SpeedLanes);

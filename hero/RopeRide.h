@@ -1,5 +1,6 @@
 #pragma once
-// One ride along a rope, made on every entry into a rope zone. On the rope the spline follower
+// A ride along a rope, started on an entry into a rope zone; an ended ride may be started again
+// (the hero keeps one made at load, so that getting on a rope allocates nothing). On the rope the spline follower
 // carries the hero, road contacts are not tracked, the hero holds to the rope (drags do not take
 // it off; RopeHoldSlideStrategy), and a thread is paid every 1 / ThreadUsePerSecond seconds (the first one period after
 // entry). The ride ends at the end of the rope (the hero lands and walks on with the threads it has
@@ -40,12 +41,13 @@ public:
         Engine::Component& frames;  // whose frames the payments are counted on: the orchestrator
     };
 
-    // Starts the ride at once; `die` ends the run (the orchestrator's death).
-    RopeRide(const Crew& crew, std::function<void()> die);
+    RopeRide();  // ended
     ~RopeRide();
     RopeRide(const RopeRide&) = delete;
     RopeRide& operator=(const RopeRide&) = delete;
 
+    // Starts a ride on an ended one; `die` ends the run (the orchestrator's death).
+    void Start(const Crew& crew, std::function<void()> die);
     bool Ended() const { return ended_; }
     // Ends the ride where the hero is, without landing: the follower lets go of the hero.
     void Abandon();
@@ -64,7 +66,7 @@ private:
     Engine::Ref<HeroSlider> slider_;
     Engine::Ref<Engine::Splines::SplineFollowerComponent> splineFollower_;
     Engine::Ref<HeroStack> stack_;
-    HeroRoadCollisionTracker* roadTracker_;
+    HeroRoadCollisionTracker* roadTracker_ = nullptr;
     Engine::Ref<HeroAnimator> animator_;
     std::function<void()> die_;
     // The ride's own bag (the end watch and the payments), not in the orchestrator's bag.
@@ -72,7 +74,7 @@ private:
     double period_ = 0.0;
     double start_ = 0.0;  // the runtime's time at entry
     double next_ = 0.0;   // of the next payment, since entry
-    bool ended_ = false;
+    bool ended_ = true;
 };
 
 }  // namespace Quib::Hero

@@ -29,7 +29,10 @@ void PauseMenu::Listen(const Engine::Ref<Engine::Ui::Button>& button, void (*act
 }
 
 void PauseMenu::OnCreate() {
-    if (Engine::GameObject* o = overlay.Get()) o->SetActive(false);
+    if (Engine::GameObject* o = overlay.Get()) {
+        o->SetActive(false);
+        GetRuntime().Prepare(*o);
+    }
     Disposables().Add(MessageExtension::Receive<LevelServiceMessage>().Subscribe(
         [this](const LevelServiceMessage& message) { levelService_ = message.LevelService(); }));
     Listen(pauseButton, [](PauseMenu& menu) { menu.Pause(); });

@@ -1,6 +1,7 @@
 #include "hud/PerfectView.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "kit/bus/HudMessages.h"
 #include "kit/bus/MessageExtension.h"
@@ -21,6 +22,7 @@ void PerfectView::SetBannerActive(bool active) {
 }
 
 void PerfectView::OnCreate() {
+    if (Engine::GameObject* banner = perfectText.Get()) GetRuntime().Prepare(*banner);
     Disposables().Add(Zelmaron::MessageExtension::Receive<Message::PerfectTextDisplayMessage>().Subscribe(
         [this](const Message::PerfectTextDisplayMessage&) {
             // Bound to the view: the hide step never outlives it.

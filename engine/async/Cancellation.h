@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/memory/BlockPool.h"
+
 namespace Engine::Async {
 
 // Ends a routine whose wait was cancelled.
@@ -42,7 +44,7 @@ private:
 
 class CancellationSource {
 public:
-    CancellationSource() : state_(std::make_shared<detail::CancelState>()) {}
+    CancellationSource() : state_(Memory::BlockPool::MakeShared<detail::CancelState>()) {}
 
     CancellationToken Token() const { return CancellationToken(state_); }
     bool IsCancellationRequested() const { return state_->cancelled; }

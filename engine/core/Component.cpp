@@ -52,10 +52,10 @@ Rx::Observable<Rx::Unit> Component::FrameStream(Tick tick) {
         if (!c) return Rx::Subscription{};
         if (!c->streams_) c->streams_ = std::make_unique<FrameStreams>();
         Rx::Subject<Rx::Unit>& subject = tick == Tick::Update ? c->streams_->update : c->streams_->lateUpdate;
-        auto inner = std::make_shared<Rx::Subscription>(subject.Subscribe(std::move(next)));
+        Rx::Subscription inner = subject.Subscribe(std::move(next));
         c->StreamSubscribed(tick, +1);
-        return Rx::Subscription([owner, tick, inner] {
-            inner->Dispose();
+        return Rx::Subscription([owner, tick, inner = std::move(inner)]() mutable {
+            inner.Dispose();
             if (Component* alive = owner.Get()) alive->StreamSubscribed(tick, -1);
         });
     });

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <atomic>
 
-#include "engine/async/FramePool.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Serializer.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/log/Log.h"
+#include "engine/memory/BlockPool.h"
 
 namespace Engine {
 
 namespace {
 thread_local Runtime* activeRuntime = nullptr;
 constexpr int MaxFixedStepsPerFrame = 10;
-constexpr int kWarmFrames = 16;  // routine frames of each size ready before the first frame
+constexpr int kWarmBlocks = 64;  // free pool blocks of each size ready for play (routines, callables)
 
 std::string Describe(const std::vector<DataError>& errors) {
     std::string text;
@@ -70,7 +70,7 @@ Runtime::Runtime(RuntimeConfig config, TypeRegistry& types)
     activeRuntime = this;
     previousScheduler_ = Async::Scheduler::Current();
     Async::Scheduler::SetCurrent(&scheduler_);
-    Async::FramePool::Warm(kWarmFrames);
+    Memory::BlockPool::Warm(kWarmBlocks);
 
     const std::string file = config_.buildListPath;
     if (std::filesystem::exists(config_.assetsRoot / file)) {
@@ -298,11 +298,13 @@ void Runtime::ReserveForPlay() {
     moved_.reserve(objects_.size());
     movedTaken_.reserve(objects_.size());
     for (TickList& list : ticks_) list.Reserve(kPerFrame);
+    Memory::BlockPool::Warm(kWarmBlocks);  // the load took blocks for its subscriptions
     constexpr std::size_t kTreeDepth = 16;
     while (childScratch_.size() < kTreeDepth) childScratch_.emplace_back().reserve(kPerFrame);
 }
 
 void Runtime::Prepare(GameObject& object) {
+    if (object.ActiveInHierarchy()) return;  // its activation makes and enables it as usual
     ScratchList all(*this);
     object.GetAllInChildren<Component>(*all, true);
     SortForCreation(*all);

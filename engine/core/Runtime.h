@@ -146,7 +146,8 @@ public:
     // `count` such clones, the original written once (a pool's batch).
     std::vector<GameObject*> Copies(const GameObject& original, int count, Transform* parent, bool keepWorld = true);
     // Makes the components of an inactive tree now (OnCreate; OnEnable waits for its activation),
-    // so that switching it on in play allocates nothing. A load prepares what play will show.
+    // so that switching it on in play allocates nothing: a load prepares what play will show (the
+    // end screens, the pause card). Does nothing to an active object.
     void Prepare(GameObject& object);
     void Destroy(GameObject& object);     // at the end of the frame
     void Destroy(Component& component);

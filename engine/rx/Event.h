@@ -1,9 +1,9 @@
 #pragma once
 // An event of a plain class: starts with one empty handler, so raising it needs no check.
 // Handlers run in the order they were added; one may be removed with the handle Add returned.
-#include <functional>
 #include <tuple>
 
+#include "engine/memory/Function.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 #include "engine/rx/Unit.h"
@@ -13,7 +13,7 @@ namespace Engine::Rx {
 template <class... Args>
 class Event {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = Memory::Function<void(Args...)>;
 
     Event() { empty_ = Add([](Args...) {}); }
 
@@ -26,11 +26,11 @@ public:
     auto AsObservable() {
         if constexpr (sizeof...(Args) == 1) {
             using T = std::decay_t<std::tuple_element_t<0, std::tuple<Args...>>>;
-            return Observable<T>([this](std::function<void(const T&)> next) {
+            return Observable<T>([this](Memory::Function<void(const T&)> next) {
                 return Add([next = std::move(next)](Args... a) { next(a...); });
             });
         } else {
-            return Observable<Unit>([this](std::function<void(const Unit&)> next) {
+            return Observable<Unit>([this](Memory::Function<void(const Unit&)> next) {
                 return Add([next = std::move(next)](Args...) { next(Unit{}); });
             });
         }

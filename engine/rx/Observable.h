@@ -2,11 +2,12 @@
 // A cold, composable stream description: subscribing runs the source's subscribe function.
 // Operators (Where, Select, Skip, Take, First) build new descriptions; chains are assembled at
 // subscription time, and delivery through a chain allocates nothing.
-#include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "engine/memory/BlockPool.h"
+#include "engine/memory/Function.h"
 #include "engine/rx/Subject.h"
 #include "engine/rx/Subscription.h"
 
@@ -15,8 +16,8 @@ namespace Engine::Rx {
 template <class T>
 class Observable {
 public:
-    using Handler = std::function<void(const T&)>;
-    using SubscribeFn = std::function<Subscription(Handler)>;
+    using Handler = Memory::Function<void(const T&)>;
+    using SubscribeFn = Memory::Function<Subscription(Handler)>;
 
     Observable() = default;
     explicit Observable(SubscribeFn subscribe) : subscribe_(std::move(subscribe)) {}
@@ -44,7 +45,7 @@ public:
     template <class F, class R = std::decay_t<std::invoke_result_t<F, const T&>>>
     Observable<R> Select(F map) const {
         auto source = subscribe_;
-        return Observable<R>([source, map](std::function<void(const R&)> next) {
+        return Observable<R>([source, map](Memory::Function<void(const R&)> next) {
             return source([map, next = std::move(next)](const T& value) { next(map(value)); });
         });
     }
@@ -73,7 +74,7 @@ public:
                 Handler next;
                 Subscription upstream;
             };
-            auto state = std::make_shared<State>(State{count, false, std::move(next), {}});
+            auto state = Memory::BlockPool::MakeShared<State>(State{count, false, std::move(next), {}});
             // A subject never frees a handler while delivering to it, so the state outlives this call.
             Subscription upstream = source([state](const T& value) {
                 State* s = state.get();

@@ -3,6 +3,8 @@
 // published again).
 #include <memory>
 
+#include "engine/memory/BlockPool.h"
+#include "engine/memory/Function.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 
@@ -21,9 +23,9 @@ public:
     }
 
     Observable<T> AsObservable() {
-        return Observable<T>([this](std::function<void(const T&)> next) {
+        return Observable<T>([this](Memory::Function<void(const T&)> next) {
             // One handler for both the current value and later changes (operators keep state).
-            auto shared = std::make_shared<std::function<void(const T&)>>(std::move(next));
+            auto shared = Memory::BlockPool::MakeShared<Memory::Function<void(const T&)>>(std::move(next));
             Subscription s = changed_.Subscribe([shared](const T& v) { (*shared)(v); });
             (*shared)(value_);
             return s;

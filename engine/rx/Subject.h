@@ -1,11 +1,12 @@
 #pragma once
 // Synchronous multicast: delivers to subscribers in subscription order. Handlers may publish
 // (nested delivery completes first), subscribe (the new subscriber gets only later values) and end
-// any subscription (an ended one gets nothing more). No allocation per delivery.
-#include <functional>
+// any subscription (an ended one gets nothing more). Nothing is allocated per delivery, and a
+// subscription's node and handler come from the block pool.
 #include <memory>
-#include <vector>
 
+#include "engine/memory/BlockPool.h"
+#include "engine/memory/Function.h"
 #include "engine/rx/Subscription.h"
 
 namespace Engine::Rx {
@@ -13,24 +14,23 @@ namespace Engine::Rx {
 template <class T>
 class Subject {
 public:
-    using Handler = std::function<void(const T&)>;
+    using Handler = Memory::Function<void(const T&)>;
 
-    Subject() : state_(std::make_shared<State>()) {}
+    Subject() : state_(Memory::BlockPool::MakeShared<State>()) {}
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
 
     Subscription Subscribe(Handler handler) {
-        auto node = std::make_unique<Node>(std::move(handler));
-        Node* raw = node.get();
-        state_->nodes.push_back(std::move(node));
-        return Subscription([weak = std::weak_ptr<State>(state_), raw] {
-            if (auto state = weak.lock()) state->Remove(raw);
+        Node* node = new Node(std::move(handler));
+        state_->Append(node);
+        return Subscription([weak = std::weak_ptr<State>(state_), node] {
+            if (auto state = weak.lock()) state->Remove(node);
         });
     }
 
     void OnNext(const T& value) {
         State& state = *state_;
-        if (state.nodes.empty()) return;
+        if (!state.head) return;
         std::shared_ptr<State> keepAlive = state_;  // a handler may destroy the subject
         struct Depth {
             State& s;
@@ -39,46 +39,80 @@ public:
                 if (--s.depth == 0 && s.dirty) s.Compact();
             }
         } depth(state);
-        const std::size_t count = state.nodes.size();  // later subscribers wait for the next value
-        for (std::size_t i = 0; i < count; ++i) {
-            Node* node = state.nodes[i].get();
+        // Later subscribers wait for the next value; ended ones stay linked until the delivery ends.
+        const Node* last = state.tail;
+        for (Node* node = state.head; node; node = node->next) {
             if (node->active) node->handler(value);
+            if (node == last) break;
         }
     }
 
     std::size_t SubscriberCount() const {
         std::size_t n = 0;
-        for (auto& node : state_->nodes) n += node->active ? 1 : 0;
+        for (const Node* node = state_->head; node; node = node->next) n += node->active ? 1 : 0;
         return n;
     }
 
 private:
-    struct Node {
+    struct Node : Memory::BlockPool::Allocated {
         explicit Node(Handler h) : handler(std::move(h)) {}
         Handler handler;
+        Node* next = nullptr;
         bool active = true;
     };
     struct State {
-        std::vector<std::unique_ptr<Node>> nodes;
+        Node* head = nullptr;
+        Node* tail = nullptr;
         int depth = 0;
         bool dirty = false;
 
+        State() = default;
+        State(const State&) = delete;
+        State& operator=(const State&) = delete;
+        ~State() {
+            while (Node* node = head) {
+                head = node->next;
+                delete node;
+            }
+        }
+        void Append(Node* node) {
+            if (tail) {
+                tail->next = node;
+            } else {
+                head = node;
+            }
+            tail = node;
+        }
         void Remove(Node* node) {
             node->active = false;
             if (depth > 0) {
                 dirty = true;  // the handler may be running: free it after the delivery
                 return;
             }
-            for (auto it = nodes.begin(); it != nodes.end(); ++it) {
-                if (it->get() == node) {
-                    nodes.erase(it);
-                    break;
-                }
-            }
+            Compact();
         }
+        // Unlinks the ended nodes, then frees them: a handler's closure may end other subscriptions
+        // of this subject as it goes.
         void Compact() {
             dirty = false;
-            std::erase_if(nodes, [](const std::unique_ptr<Node>& n) { return !n->active; });
+            Node* ended = nullptr;
+            Node* previous = nullptr;
+            for (Node* node = head; node;) {
+                Node* next = node->next;
+                if (node->active) {
+                    previous = node;
+                } else {
+                    (previous ? previous->next : head) = next;
+                    if (tail == node) tail = previous;
+                    node->next = ended;
+                    ended = node;
+                }
+                node = next;
+            }
+            while (Node* node = ended) {
+                ended = node->next;
+                delete node;
+            }
         }
     };
     std::shared_ptr<State> state_;

@@ -1,14 +1,17 @@
 #pragma once
 // A subscription handle: ends its subscription when disposed or released. Move-only.
-#include <functional>
 #include <utility>
+
+#include "engine/memory/Function.h"
 
 namespace Engine::Rx {
 
 class Subscription {
 public:
+    using Disposer = Memory::UniqueFunction<void()>;
+
     Subscription() = default;
-    explicit Subscription(std::function<void()> dispose) : dispose_(std::move(dispose)) {}
+    explicit Subscription(Disposer dispose) : dispose_(std::move(dispose)) {}
     Subscription(Subscription&& other) noexcept : dispose_(std::exchange(other.dispose_, nullptr)) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
@@ -30,7 +33,7 @@ public:
     bool IsActive() const { return static_cast<bool>(dispose_); }
 
 private:
-    std::function<void()> dispose_;
+    Disposer dispose_;
 };
 
 }  // namespace Engine::Rx

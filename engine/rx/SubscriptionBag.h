@@ -1,6 +1,5 @@
 #pragma once
 // Holds many subscriptions (and other disposables) and ends them all on Clear or destruction.
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,27 +29,29 @@ public:
     T& Add(std::unique_ptr<T> disposable) {
         T& ref = *disposable;
         entries_.push_back(Entry{Subscription{}, std::unique_ptr<IDisposable>(std::move(disposable))});
+        disposed_.reserve(disposed_.size() + ++owned_);  // room to keep it after a clear, made now
         return ref;
     }
 
-    // Ends everything in the order it was added; entries added while clearing are cleared too.
-    // Disposed objects stay allocated until the bag itself is destroyed: a collaborator whose
-    // method is still on the stack (it may have caused the clear) must not be freed under it.
+    // Ends everything in the order it was added; entries added while clearing are cleared too. The
+    // bag keeps its room, so that filling it again allocates nothing. Disposed objects stay
+    // allocated until the bag itself is destroyed: a collaborator whose method is still on the
+    // stack (it may have caused the clear) must not be freed under it.
     void Clear() {
-        while (!entries_.empty()) {
-            std::vector<Entry> taken;
-            taken.swap(entries_);
-            for (auto& entry : taken) {
-                entry.subscription.Dispose();
-                if (entry.disposable) {
-                    entry.disposable->Dispose();
-                    disposed_.push_back(std::move(entry.disposable));
-                }
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            Entry entry = std::move(entries_[i]);  // an entry's end may add to the bag
+            entry.subscription.Dispose();
+            if (entry.disposable) {
+                entry.disposable->Dispose();
+                disposed_.push_back(std::move(entry.disposable));
+                --owned_;
             }
         }
+        entries_.clear();
     }
 
     std::size_t Count() const { return entries_.size(); }
+    void Reserve(std::size_t count) { entries_.reserve(count); }
 
 private:
     struct Entry {
@@ -59,6 +60,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<std::unique_ptr<IDisposable>> disposed_;
+    std::size_t owned_ = 0;  // disposables among the entries
 };
 
 }  // namespace Engine::Rx

@@ -36,6 +36,8 @@ void MuteToggle::OnCreate() {
     }
     GetRuntime().GetSystem<SoundSystem>().SetMuted(muted);
     Show(muted);
+    for (const auto* icon : {&onIcon, &offIcon})
+        if (Engine::GameObject* o = icon->Get()) GetRuntime().Prepare(*o);
     if (Engine::Ui::Button* b = button.Get()) Disposables().Add(b->AddListener([this] { SetMuted(!Muted()); }));
 }
 

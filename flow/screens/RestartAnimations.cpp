@@ -10,16 +10,17 @@ using Engine::Tweens::TweenAnimation;
 
 void RestartAnimations::Register(Engine::TypeRegistry& types) { types.Component<RestartAnimations>("RestartAnimations"); }
 
-void RestartAnimations::OnCreate() {
-    std::vector<TweenAnimation*> found;
-    GetGameObject().GetAll<TweenAnimation>(found);
-    for (TweenAnimation* tween : found) _tweenAnimation.emplace_back(tween);
+// The object's tween animations, met where they are: nothing is kept or allocated.
+template <class F>
+void RestartAnimations::ForEachTween(F&& f) {
+    for (const auto& component : GetGameObject().Components()) {
+        auto* tween = dynamic_cast<TweenAnimation*>(component.get());
+        if (tween && !tween->IsDestroyed()) f(*tween);
+    }
 }
 
 void RestartAnimations::OnEnable() {
-    for (const auto& tween : _tweenAnimation) {
-        if (TweenAnimation* t = tween.Get()) t->Rewind();
-    }
+    ForEachTween([](TweenAnimation& t) { t.Rewind(); });
     TickOn(Engine::Tick::Update);
 }
 
@@ -27,12 +28,10 @@ void RestartAnimations::OnEnable() {
 // nothing is left to do until the next enable.
 void RestartAnimations::OnUpdate() {
     bool running = false;
-    for (const auto& tween : _tweenAnimation) {
-        TweenAnimation* t = tween.Get();
-        if (!t) continue;
-        t->Play();
-        running = running || !t->IsFinished();
-    }
+    ForEachTween([&running](TweenAnimation& t) {
+        t.Play();
+        running = running || !t.IsFinished();
+    });
     if (!running) TickOff(Engine::Tick::Update);
 }
 

@@ -1,10 +1,7 @@
 #pragma once
 // Plays the tween animations of its object from their beginning each time the object (or the
 // screen above it) becomes active, once to their end.
-#include <vector>
-
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 
 namespace Engine {
 class TypeRegistry;
@@ -20,12 +17,12 @@ public:
     static void Register(Engine::TypeRegistry& types);
 
 protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
 
 private:
-    std::vector<Engine::Ref<Engine::Tweens::TweenAnimation>> _tweenAnimation;
+    template <class F>
+    void ForEachTween(F&& f);
 };
 
 }  // namespace Zelmaron::HUD::Runtime

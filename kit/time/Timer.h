@@ -2,9 +2,8 @@
 // Fire-and-forget delayed callbacks in scaled game time, counted at the frame update: a thin
 // wrapper over the runtime's one wait. A cancelled wait calls nothing and reports nothing; a wait
 // bound to an owner calls nothing once the owner has been destroyed.
-#include <functional>
-
 #include "engine/async/Cancellation.h"
+#include "engine/memory/Function.h"
 
 namespace Engine {
 class Object;
@@ -14,7 +13,7 @@ namespace Zelmaron::Misc::Runtime {
 
 class Timer {
 public:
-    using Callback = std::function<void()>;
+    using Callback = Engine::Memory::UniqueFunction<void()>;
 
     static void RunAfter(double time, Callback callback);
     static void RunAfter(double time, Callback callback, Engine::Async::CancellationToken token);

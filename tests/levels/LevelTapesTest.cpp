@@ -1,5 +1,6 @@
 // Every shipped level stays winnable and losable: its tapes replay through the headless host on the
-// shipped assets and end as they were recorded (a win at a named finish gate, or a loss).
+// shipped assets and end as they were recorded (a win at a named finish gate, or a loss), and no
+// frame of the run, from the one after the load to the end, calls the heap.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,7 @@
 #include "app/GameTypes.h"
 #include "app/RunProbe.h"
 #include "engine/host/Host.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -21,6 +23,8 @@ struct Outcome {
     std::string result = "none";
     std::string finishGate;
     int threads = -1;
+    std::uint64_t heapCalls = 0;  // from the frame after the load to the run's end
+    int firstAllocatingFrame = 0;
 };
 
 Outcome Replay(int scene, const std::string& tape, double seconds) {
@@ -32,8 +36,19 @@ Outcome Replay(int scene, const std::string& tape, double seconds) {
     options.tape = std::filesystem::path(SKEIN_SOURCE_DIR) / "tests/levels" / tape;
     Engine::Host host(options, App::GameTypes());
     App::RunProbe probe(host.GetRuntime());
-    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) host.Step(host.FrameTimeFor(1.0 / 60.0));
-    return {std::string(App::ResultName(probe.Result())), probe.FinishGate(), probe.Threads()};
+    Outcome outcome;
+    for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+        const bool played = i > 0 && !probe.Ended();
+        const TestSupport::AllocationCounter counter;
+        host.Step(host.FrameTimeFor(1.0 / 60.0));
+        if (!played || counter.Count() == 0) continue;
+        outcome.heapCalls += counter.Count();
+        if (outcome.firstAllocatingFrame == 0) outcome.firstAllocatingFrame = host.FramesRun();
+    }
+    outcome.result = App::ResultName(probe.Result());
+    outcome.finishGate = probe.FinishGate();
+    outcome.threads = probe.Threads();
+    return outcome;
 }
 
 // How a tape ends, from its first line ("# skein bot --scene 3: win at FinishGate4 with 51 threads").
@@ -65,6 +80,7 @@ TEST_P(LevelTapes, EndAsRecorded) {
         const Outcome run = Replay(level, tape, 70.0);
         EXPECT_EQ(run.result, expected.result);
         EXPECT_EQ(run.finishGate, expected.finishGate);
+        EXPECT_EQ(run.heapCalls, 0u) << "the first in frame " << run.firstAllocatingFrame;
     }
 }
 

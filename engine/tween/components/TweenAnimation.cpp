@@ -70,7 +70,7 @@ void TweenAnimation::Apply(const glm::vec3& value) {
 }
 
 void TweenAnimation::OnCreate() {
-    tween_ = std::make_unique<ConfiguredTween>(GetRuntime().GetSystem<TweenDriver>().Core(), Config());
+    tween_.emplace(GetRuntime().GetSystem<TweenDriver>().Core(), Config());
     tween_->SetTarget([this](const glm::vec3& v) { Apply(v); });
     tween_->SetOnComplete([this] { finished_ = true; });
     tween_->Capture(Current());

@@ -10,7 +10,7 @@
 // Rewind() when it is enabled and Play() every frame: Play() starts a rewound tween and does
 // nothing while it runs or once it has finished, so the animation runs once to its end. The
 // runtime's tween system runs it; it never ticks itself.
-#include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/tween/components/TweenFields.h"
@@ -58,7 +58,7 @@ private:
     LoopType loopType_ = LoopType::Restart;
     bool playOnCreate_ = true;
 
-    std::unique_ptr<ConfiguredTween> tween_;
+    std::optional<ConfiguredTween> tween_;  // made in place when the component is
     float value_ = 0.0f;
     bool finished_ = false;
 };

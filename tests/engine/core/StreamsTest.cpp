@@ -1,14 +1,18 @@
 // The delivery contract of streams and the bus: order, nested publishing, ending subscriptions
-// during delivery, take-first with a filter, events and observable properties.
+// during delivery, take-first with a filter, events and observable properties; subscribing and
+// ending in play allocates nothing.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/memory/BlockPool.h"
 #include "engine/rx/Event.h"
 #include "engine/rx/MessageBroker.h"
 #include "engine/rx/ObservableProperty.h"
 #include "engine/rx/SubscriptionBag.h"
+#include "tests/support/AllocationCounter.h"
 
 using Engine::Rx::MessageBroker;
 using Engine::Rx::Subscription;
@@ -133,6 +137,33 @@ TEST_F(StreamsTest, ObservablePropertyPublishesOnSubscriptionAndOnChange) {
     count.SetValue(2);
     count.SetValue(0);
     EXPECT_EQ(zeros.size(), 2u);
+}
+
+// After a first round (the bus makes a type's subject on its first subscription, a bag its room),
+// every kind of subscription made, delivered to and ended again takes its memory from the pool.
+TEST_F(StreamsTest, SubscriptionsMadeAndEndedInPlayAllocateNothing) {
+    Engine::Memory::BlockPool::Warm(16);
+    Engine::Rx::Event<int, float> event;
+    Engine::Rx::ObservableProperty<int> property(0);
+    Engine::Rx::SubscriptionBag bag;
+    int seen = 0;
+    const std::array<double, 6> big{1, 2, 3, 4, 5, 6};  // a closure too large to sit in place
+    for (int round = 0; round < 3; ++round) {
+        const TestSupport::AllocationCounter counter;
+        bag.Add(bus.Receive<Outer>().Subscribe([&seen, big](const Outer& m) { seen += m.value + static_cast<int>(big[0]); }));
+        bag.Add(bus.Receive<Inner>().Where([](const Inner& m) { return m.value > 0; }).First().Subscribe([&](const Inner&) { ++seen; }));
+        bag.Add(event.Add([&seen, big](int a, float) { seen += a * static_cast<int>(big[1]); }));
+        bag.Add(property.AsObservable().Skip(1).Subscribe([&seen](const int& v) { seen += v; }));
+        bus.Publish(Outer{1});
+        bus.Publish(Inner{1});
+        event.Raise(1, 0.0f);
+        property.SetValue(round + 1);
+        bag.Clear();
+        if (round > 0) {
+            EXPECT_EQ(counter.Count(), 0u) << "round " << round;
+        }
+    }
+    EXPECT_EQ(seen, 3 * (2 + 1 + 2) + 1 + 2 + 3);
 }
 
 }  // namespace

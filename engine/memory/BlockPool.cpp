@@ -1,4 +1,4 @@
-#include "engine/async/FramePool.h"
+#include "engine/memory/BlockPool.h"
 
 #include <array>
 #include <new>
@@ -12,18 +12,18 @@
 #define SKEIN_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
-namespace Engine::Async::FramePool {
+namespace Engine::Memory::BlockPool {
 
 namespace {
 
-constexpr std::array<std::size_t, 4> kSizes{256, 512, 1024, 2048};
+constexpr std::array<std::size_t, 6> kSizes{64, 128, 256, 512, 1024, 2048};
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
 // A free list per size; the blocks go back to the heap when the thread ends, and so do blocks freed
-// after that (a routine ended by an object destroyed at exit).
+// after that (a routine ended or a callable dropped by an object destroyed at exit).
 struct Lists {
     std::array<FreeBlock*, kSizes.size()> head{};
     std::array<int, kSizes.size()> count{};
@@ -44,7 +44,7 @@ struct Lists {
         b->next = head[i];
         head[i] = b;
         ++count[i];
-        SKEIN_POISON(block, kSizes[i]);  // a frame used after its routine ended is reported
+        SKEIN_POISON(block, kSizes[i]);  // a block used after it was freed is reported
     }
 };
 
@@ -84,4 +84,4 @@ void Warm(int count) {
         while (lists.count[i] < count) lists.Push(i, ::operator new(kSizes[i]));
 }
 
-}  // namespace Engine::Async::FramePool
+}  // namespace Engine::Memory::BlockPool
