@@ -28,9 +28,7 @@ void ConfiguredTween::Play() {
     options.onComplete = [this] {
         if (onComplete_) onComplete_();
     };
-    handle_ = system_.StartVec3(from_, to_, std::move(options), [this](const glm::vec3& value) {
-        if (apply_) apply_(value);
-    });
+    handle_ = system_.StartVec3(from_, to_, std::move(options), apply_);
 }
 
 void ConfiguredTween::Restart() {

@@ -21,7 +21,8 @@ public:
     ConfiguredTween(const ConfiguredTween&) = delete;
     ConfiguredTween& operator=(const ConfiguredTween&) = delete;
 
-    // `apply` receives the tweened value (for "value" in x; rotation as euler degrees).
+    // `apply` receives the tweened value (for "value" in x; rotation as euler degrees); a tween
+    // started before it was set keeps the one it started with.
     void SetTarget(Apply apply) { apply_ = std::move(apply); }
     void SetOnComplete(std::function<void()> onComplete) { onComplete_ = std::move(onComplete); }
 

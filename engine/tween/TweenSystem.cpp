@@ -1,5 +1,6 @@
 #include "engine/tween/TweenSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Tweens {
@@ -42,11 +43,15 @@ glm::vec4 ToVec4(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 TweenSystem::TweenSystem(std::size_t reserve) {
     const auto chunks = (reserve + kChunk - 1) / kChunk;
     for (std::size_t i = 0; i < chunks; ++i) chunks_.push_back(std::make_unique<Slot[]>(kChunk));
-    free_.reserve(chunks_.size() * kChunk);
-    ended_.reserve(chunks_.size() * kChunk);
+    Reserve();
 }
 
 TweenSystem::~TweenSystem() = default;
+
+void TweenSystem::Reserve() {
+    const std::size_t slots = chunks_.size() * kChunk;
+    for (auto* list : {&free_, &ended_, &active_, &started_}) list->reserve(slots);
+}
 
 TweenSystem::Slot& TweenSystem::At(std::uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
 
@@ -64,8 +69,7 @@ std::uint32_t TweenSystem::Acquire() {
     }
     if (slotCount_ == chunks_.size() * kChunk) {
         chunks_.push_back(std::make_unique<Slot[]>(kChunk));
-        free_.reserve(chunks_.size() * kChunk);
-        ended_.reserve(chunks_.size() * kChunk);
+        Reserve();
     }
     return slotCount_++;
 }
@@ -88,6 +92,7 @@ TweenHandle TweenSystem::Start(Kind kind, const glm::vec4& from, const glm::vec4
     slot.onComplete = std::move(options.onComplete);
     slot.alive = std::move(options.alive);
     ++activeCount_;
+    started_.push_back(index);
     out = &slot;
     return {index, slot.generation};
 }
@@ -144,6 +149,10 @@ void TweenSystem::End(std::uint32_t index) {
 }
 
 void TweenSystem::ReleaseEnded() {
+    if (ended_.empty()) return;
+    const auto ended = [this](std::uint32_t index) { return At(index).state == State::Ended; };
+    std::erase_if(active_, ended);
+    std::erase_if(started_, ended);
     for (const std::uint32_t index : ended_) {
         Slot& slot = At(index);
         slot.onFloat = nullptr;
@@ -164,10 +173,17 @@ void TweenSystem::Advance(float dt) {
         if (depth_ == 0) ReleaseEnded();
         return;
     }
+    if (depth_ == 0) {
+        // The tweens started since the last advance join the running ones, in slot order.
+        for (const std::uint32_t index : started_)
+            active_.insert(std::lower_bound(active_.begin(), active_.end(), index), index);
+        started_.clear();
+    }
     {
         DepthGuard guard(depth_);
-        // slotCount_ may grow while callbacks run; those new tweens carry this stamp and wait.
-        for (std::uint32_t i = 0; i < slotCount_; ++i) {
+        // Tweens started while callbacks run wait in `started_` for the next advance.
+        for (std::size_t k = 0; k < active_.size(); ++k) {
+            const std::uint32_t i = active_[k];
             Slot& slot = At(i);
             if (slot.state != State::Active || slot.stamp == stamp_) continue;
             const std::uint32_t generation = slot.generation;

@@ -81,12 +81,15 @@ private:
     void End(std::uint32_t index);
     void Emit(Slot& slot, float t) const;
     void ReleaseEnded();
+    void Reserve();  // room in the lists for every slot
 
     static constexpr std::uint32_t kChunk = 128;
     std::vector<std::unique_ptr<Slot[]>> chunks_;
     std::uint32_t slotCount_ = 0;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> ended_;  // waiting until no callback runs
+    std::vector<std::uint32_t> active_;   // the running tweens an advance visits, in slot order
+    std::vector<std::uint32_t> started_;  // started since the last advance
     std::size_t activeCount_ = 0;
     std::uint64_t stamp_ = 0;  // number of Advance calls started
     int depth_ = 0;            // callbacks running

@@ -53,6 +53,21 @@ glm::vec3 TweenAnimation::Current() const {
     return glm::vec3(0.0f);
 }
 
+// glm::quat(euler), term for term, with the cosines and sines of unchanged angles kept.
+glm::quat TweenAnimation::FromEuler(const glm::vec3& euler) {
+    const glm::vec3 half = euler * 0.5f;
+    for (int i = 0; i < 3; ++i) {
+        if (half[i] == half_[i]) continue;
+        half_[i] = half[i];
+        halfCos_[i] = std::cos(half[i]);
+        halfSin_[i] = std::sin(half[i]);
+    }
+    const glm::vec3& c = halfCos_;
+    const glm::vec3& s = halfSin_;
+    return glm::quat(c.x * c.y * c.z + s.x * s.y * s.z, s.x * c.y * c.z - c.x * s.y * s.z,
+                     c.x * s.y * c.z + s.x * c.y * s.z, c.x * c.y * s.z - s.x * s.y * c.z);
+}
+
 void TweenAnimation::Apply(const glm::vec3& value) {
     Transform& t = GetTransform();
     switch (target_) {
@@ -64,7 +79,7 @@ void TweenAnimation::Apply(const glm::vec3& value) {
             }
             break;
         case TweenTarget::Scale: t.SetLocalScale(value); break;
-        case TweenTarget::Rotation: t.SetLocalRotation(glm::quat(glm::radians(value))); break;
+        case TweenTarget::Rotation: t.SetLocalRotation(FromEuler(glm::radians(value))); break;
         case TweenTarget::Value: value_ = value.x; break;
     }
 }

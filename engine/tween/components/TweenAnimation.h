@@ -10,6 +10,7 @@
 // Rewind() when it is enabled and Play() every frame: Play() starts a rewound tween and does
 // nothing while it runs or once it has finished, so the animation runs once to its end. The
 // runtime's tween system runs it; it never ticks itself.
+#include <limits>
 #include <optional>
 
 #include "engine/core/Component.h"
@@ -43,6 +44,7 @@ protected:
 
 private:
     void Apply(const glm::vec3& value);
+    glm::quat FromEuler(const glm::vec3& euler);
     glm::vec3 Current() const;
 
     TweenTarget target_ = TweenTarget::Position;
@@ -60,6 +62,11 @@ private:
 
     std::optional<ConfiguredTween> tween_;  // made in place when the component is
     float value_ = 0.0f;
+    // A rotation's half angles and their cosines and sines, as last applied: a spin about one axis
+    // takes one cosine and one sine a frame, not three of each.
+    glm::vec3 half_{std::numeric_limits<float>::quiet_NaN()};
+    glm::vec3 halfCos_{1.0f};
+    glm::vec3 halfSin_{0.0f};
     bool finished_ = false;
 };
 

@@ -177,3 +177,27 @@ TEST(TweenAnimationComponent, RelativeLoopingRotationAndDestruction) {
     world.Frames(3);
     EXPECT_EQ(world.Runtime().GetSystem<Engine::Tweens::TweenDriver>().Core().ActiveCount(), 0u);
 }
+
+// A rotation tween keeps the cosines and sines of the angles that stay: a coin's spin about its
+// tilted axis, and a turn on all three axes, still give glm's euler rotation of the tweened angles
+// (read off a position tween of the same angles beside it) on every frame.
+TEST(TweenAnimationComponent, RotationsFollowTheirEulerAnglesAsSomeStayAndOthersTurn) {
+    struct Case {
+        glm::vec3 from, to;
+    };
+    for (const Case& c : {Case{{90, 0, 0}, {90, 0, 360}}, Case{{10, 20, 30}, {50, -40, 70}}}) {
+        SCOPED_TRACE(c.to.z);
+        const auto tween = [&c](const char* target) {
+            return json{{"type", "TweenAnimation"}, {"target", target}, {"from", {c.from.x, c.from.y, c.from.z}},
+                        {"to", {c.to.x, c.to.y, c.to.z}}, {"duration", 1.0}, {"ease", "Linear"}};
+        };
+        World world(json::array({Obj("Spinner", {tween("rotation")}), Obj("Angles", {tween("position")})}));
+        const Engine::Transform& spinner = world.Object("Spinner").GetTransform();
+        const Engine::Transform& angles = world.Object("Angles").GetTransform();
+        for (int frame = 1; frame <= 70; ++frame) {
+            world.Frames(1);
+            const glm::quat expected(glm::radians(angles.LocalPosition()));
+            EXPECT_NEAR(std::abs(glm::dot(spinner.LocalRotation(), expected)), 1.0f, 1e-6f) << "frame " << frame;
+        }
+    }
+}
