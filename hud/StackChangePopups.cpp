@@ -43,11 +43,13 @@ void StackChangePopups::OnCreate() {
         }));
 }
 
-// All the popups are made when the run starts, so that a change of the stack copies nothing.
+// All the popups are made (and their labels created) when the run starts, so that a change of the
+// stack copies and allocates nothing.
 void StackChangePopups::Warm() {
     Engine::GameObject* prototype = popup.Get();
     while (prototype && popups_.size() < kMaxPopups) {
         Engine::GameObject& copy = GetRuntime().Copy(*prototype, prototype->GetTransform().Parent(), true);
+        GetRuntime().Prepare(copy);
         TextLabel* label = copy.Get<TextLabel>();
         if (!label) return;
         popups_.push_back(Popup{Engine::Ref<TextLabel>(label)});

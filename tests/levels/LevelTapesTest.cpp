@@ -1,6 +1,7 @@
 // Every shipped level stays winnable and losable: its tapes replay through the headless host on the
 // shipped assets and end as they were recorded (a win at a named finish gate, or a loss), and no
-// frame of the run, from the one after the load to the end, calls the heap.
+// frame of the run, from the one after the load to the end, calls the heap: the winning run is
+// drawn too (its draw list built each frame, as a phone's frame builds it).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,8 @@
 #include "app/GameTypes.h"
 #include "app/RunProbe.h"
 #include "engine/host/Host.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/components/RenderWorld.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TempDir.h"
 
@@ -27,7 +30,7 @@ struct Outcome {
     int firstAllocatingFrame = 0;
 };
 
-Outcome Replay(int scene, const std::string& tape, double seconds) {
+Outcome Replay(int scene, const std::string& tape, double seconds, bool drawn) {
     TestSupport::TempDir data;
     Engine::HostOptions options;
     options.assetsRoot = std::filesystem::path(SKEIN_SOURCE_DIR) / "assets";
@@ -37,10 +40,14 @@ Outcome Replay(int scene, const std::string& tape, double seconds) {
     Engine::Host host(options, App::GameTypes());
     App::RunProbe probe(host.GetRuntime());
     Outcome outcome;
+    Engine::Render::DrawList list;
+    auto& world = host.GetRuntime().GetSystem<Engine::Graphics::RenderWorld>();
+    const Engine::Render::Viewport viewport{0, 0, 540, 960};
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
         const bool played = i > 0 && !probe.Ended();
         const TestSupport::AllocationCounter counter;
         host.Step(host.FrameTimeFor(1.0 / 60.0));
+        if (drawn) world.Collect(viewport, list);
         if (!played || counter.Count() == 0) continue;
         outcome.heapCalls += counter.Count();
         if (outcome.firstAllocatingFrame == 0) outcome.firstAllocatingFrame = host.FramesRun();
@@ -77,7 +84,7 @@ TEST_P(LevelTapes, EndAsRecorded) {
         SCOPED_TRACE(tape);
         const Expected expected = FromHeader(tape);
         ASSERT_EQ(expected.result, kind);
-        const Outcome run = Replay(level, tape, 70.0);
+        const Outcome run = Replay(level, tape, 70.0, kind == "win");
         EXPECT_EQ(run.result, expected.result);
         EXPECT_EQ(run.finishGate, expected.finishGate);
         EXPECT_EQ(run.heapCalls, 0u) << "the first in frame " << run.firstAllocatingFrame;

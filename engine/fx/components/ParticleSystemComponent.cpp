@@ -35,6 +35,11 @@ void ParticleSystemComponent::OnCreate() {
     // A prepared system (made while inactive) starts when it is first switched on.
     playOnEnable_ = playOnCreate_.value.value_or(Config().playOnCreate);
     System();
+    GetRuntime().GetSystem<Graphics::RenderWorld>().Count(*this);
+}
+
+void ParticleSystemComponent::OnDestroy() {
+    if (auto* world = GetRuntime().FindSystem<Graphics::RenderWorld>()) world->Uncount(*this);
 }
 
 void ParticleSystemComponent::PlayBurst(ParticleSystem& system) {

@@ -56,9 +56,13 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
 private:
     void Draw(Graphics::DrawContext& context) override;
+    Graphics::DrawRoom Room() const override {
+        return {.particles = static_cast<std::size_t>(std::max(Config().maxParticles, 0))};
+    }
     ParticleSystem& System();
     void PlayBurst(ParticleSystem& system);
 

@@ -33,6 +33,12 @@ private:
     bool all_ = true;
 };
 
+// The most a drawable adds to one frame's draw list: the render world keeps that much room in the
+// lists for every drawable made (shown or not), so that no drawn frame grows them.
+struct DrawRoom {
+    std::size_t meshes = 0, particles = 0, labels = 0, ui = 0, uiText = 0;
+};
+
 struct DrawContext {
     Render::DrawList& list;
     Render::Viewport viewport;  // framebuffer pixels the frame is drawn into (UI lays out in it)
@@ -42,6 +48,8 @@ struct DrawContext {
 class IDrawable {
 public:
     virtual void Draw(DrawContext& context) = 0;
+    // Asked when the drawable is counted (RenderWorld::Count, when its component is made).
+    virtual DrawRoom Room() const = 0;
 
 protected:
     ~IDrawable() = default;
@@ -50,6 +58,7 @@ private:
     friend class RenderWorld;
     std::size_t renderSlot_ = static_cast<std::size_t>(-1);  // place in the render world's list
     const Component* owner_ = nullptr;                       // the component that registered it
+    DrawRoom counted_;                                       // its room in the render world's count
 };
 
 // A drawable laid over the world in screen space (UI canvases), drawn in SortOrder.

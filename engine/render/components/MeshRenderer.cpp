@@ -22,8 +22,12 @@ void MeshRenderer::Register(TypeRegistry& types) {
 
 void MeshRenderer::SetOpacity(float opacity) { opacity_ = std::isfinite(opacity) ? std::clamp(opacity, 0.0f, 1.0f) : 1.0f; }
 
+void MeshRenderer::OnCreate() { GetRuntime().GetSystem<RenderWorld>().Count(*this); }
 void MeshRenderer::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this, this); }
 void MeshRenderer::OnDisable() { GetRuntime().GetSystem<RenderWorld>().Remove(*this); }
+void MeshRenderer::OnDestroy() {
+    if (auto* world = GetRuntime().FindSystem<RenderWorld>()) world->Uncount(*this);
+}
 
 void MeshRenderer::Draw(DrawContext& context) {
     const MeshFilter* filter = filter_.Get();

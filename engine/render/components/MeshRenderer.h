@@ -29,11 +29,14 @@ public:
     void SetOpacity(float opacity);
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Draw(DrawContext& context) override;
+    DrawRoom Room() const override { return {.meshes = 1}; }
 
     AssetRef<Material> material_;
     Ref<MeshFilter> filter_;

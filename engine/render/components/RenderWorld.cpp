@@ -1,6 +1,7 @@
 #include "engine/render/components/RenderWorld.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -98,6 +99,20 @@ void RenderWorld::AddLight(Light& light) {
 }
 void RenderWorld::RemoveLight(Light& light) { RemoveFrom(lights_, &light); }
 
+void RenderWorld::Count(IDrawable& drawable) {
+    Uncount(drawable);
+    drawable.counted_ = drawable.Room();
+    const DrawRoom& r = drawable.counted_;
+    room_ = {room_.meshes + r.meshes, room_.particles + r.particles, room_.labels + r.labels, room_.ui + r.ui,
+             room_.uiText + r.uiText};
+}
+
+void RenderWorld::Uncount(IDrawable& drawable) {
+    const DrawRoom r = std::exchange(drawable.counted_, DrawRoom{});
+    room_ = {room_.meshes - r.meshes, room_.particles - r.particles, room_.labels - r.labels, room_.ui - r.ui,
+             room_.uiText - r.uiText};
+}
+
 void RenderWorld::Release(int generatedId) {
     if (collected_) released_.push_back(generatedId);
 }
@@ -137,6 +152,12 @@ void RenderWorld::ReadSky() {
 void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out, const DrawFilter& filter) {
     out.Clear();
     collected_ = true;
+    // Reserving to what is there already does nothing: the room grows only with what a load made.
+    out.meshes.reserve(room_.meshes);
+    out.particles.reserve(room_.particles);
+    out.labels.reserve(room_.labels);
+    out.ui.reserve(room_.ui);
+    out.uiText.reserve(room_.uiText);
     out.released.swap(released_);
 
     ReadSky();

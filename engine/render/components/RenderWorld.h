@@ -43,6 +43,10 @@ public:
     void RemoveCamera(Camera& camera);
     void AddLight(Light& light);
     void RemoveLight(Light& light);
+    // A drawable made (its component created, prepared ones too) and one destroyed: the room the
+    // world keeps in a frame's lists.
+    void Count(IDrawable& drawable);
+    void Uncount(IDrawable& drawable);
     // A generated mesh is gone: the renderer may free its copy.
     void Release(int generatedId);
 
@@ -61,6 +65,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Light*> lights_;
     std::vector<int> released_;
+    DrawRoom room_;
     bool collected_ = false;  // releases are kept only once someone draws
     int skyScene_ = -2;
     Render::SkyDesc sky_;

@@ -20,8 +20,12 @@ void TextLabel::Register(TypeRegistry& types) {
         .Field("faceCamera", &TextLabel::faceCamera_);
 }
 
+void TextLabel::OnCreate() { GetRuntime().GetSystem<RenderWorld>().Count(*this); }
 void TextLabel::OnEnable() { GetRuntime().GetSystem<RenderWorld>().Add(*this, this); }
 void TextLabel::OnDisable() { GetRuntime().GetSystem<RenderWorld>().Remove(*this); }
+void TextLabel::OnDestroy() {
+    if (auto* world = GetRuntime().FindSystem<RenderWorld>()) world->Uncount(*this);
+}
 
 void TextLabel::Draw(DrawContext& context) {
     if (text_.empty()) return;

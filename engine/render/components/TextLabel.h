@@ -27,11 +27,14 @@ public:
     void SetColor(const glm::vec4& color) { color_ = color; }
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Draw(DrawContext& context) override;
+    DrawRoom Room() const override { return {.labels = 1}; }
 
     std::string text_;
     float size_ = 1.0f;  // world units of the text's height

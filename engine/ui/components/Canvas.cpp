@@ -122,6 +122,11 @@ void Canvas::OnCreate() {
     // The screen and room for a node per object below, inactive ones too, before the first tap.
     GetRuntime().GetSystem<Screen>();
     nodes_.reserve(GetGameObject().GetAllInChildren<Transform>(true).size());
+    GetRuntime().GetSystem<Graphics::RenderWorld>().Count(*this);
+}
+
+void Canvas::OnDestroy() {
+    if (auto* world = GetRuntime().FindSystem<Graphics::RenderWorld>()) world->Uncount(*this);
 }
 
 void Canvas::OnEnable() {

@@ -64,9 +64,12 @@ protected:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Draw(Graphics::DrawContext& context) override;
+    // A rectangle and its shadow, and a text, for every object below.
+    Graphics::DrawRoom Room() const override { return {.ui = 2 * nodes_.capacity(), .uiText = nodes_.capacity()}; }
 
     int sortOrder_ = 0;
     std::vector<UiNode> nodes_;  // scratch for pointer handling and drawing
