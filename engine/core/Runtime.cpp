@@ -295,8 +295,8 @@ void Runtime::ReserveForPlay() {
     componentGraveyard_.reserve(kPerFrame);
     pendingStart_.reserve(kPerFrame);
     startsDue_.reserve(kPerFrame);
-    moved_.reserve(objects_.size());
-    movedTaken_.reserve(objects_.size());
+    for (auto& list : moved_) list.reserve(objects_.size());
+    for (auto& list : movedTaken_) list.reserve(objects_.size());
     for (TickList& list : ticks_) list.Reserve(kPerFrame);
     Memory::BlockPool::Warm(kWarmBlocks);  // the load took blocks for its subscriptions
     constexpr std::size_t kTreeDepth = 16;
@@ -495,15 +495,17 @@ void Runtime::CompactLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
     std::erase_if(pendingStart_, [](Component* c) { return c->IsDestroyed(); });
-    std::erase_if(moved_, [](Transform* t) { return t->IsDestroyed(); });
+    for (auto& list : moved_) std::erase_if(list, [](Transform* t) { return t->IsDestroyed(); });
 }
 
-const std::vector<Transform*>& Runtime::TakeMovedTransforms() {
+const std::vector<Transform*>& Runtime::TakeMovedTransforms(Watcher watcher) {
     // Two kept lists in turn: taking allocates nothing.
-    movedTaken_.clear();
-    movedTaken_.swap(moved_);
-    for (Transform* t : movedTaken_) t->queued_ = false;
-    return movedTaken_;
+    const auto w = static_cast<std::size_t>(watcher);
+    std::vector<Transform*>& taken = movedTaken_[w];
+    taken.clear();
+    taken.swap(moved_[w]);
+    for (Transform* t : taken) t->queued_ &= static_cast<std::uint8_t>(~WatcherBit(watcher));
+    return taken;
 }
 
 void Runtime::CollectGarbage() {

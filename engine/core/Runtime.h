@@ -112,9 +112,9 @@ public:
     // The run's typed message bus.
     Rx::MessageBroker& Bus() { return bus_; }
 
-    // Takes the watched transforms that moved since the last call (see Transform::SetWatched); the
-    // list stays valid until the next call.
-    const std::vector<Transform*>& TakeMovedTransforms();
+    // Takes the transforms `watcher` watches that moved since its last call (see
+    // Transform::SetWatched); the list stays valid until its next call.
+    const std::vector<Transform*>& TakeMovedTransforms(Watcher watcher);
     // Members of a tick list (tests, diagnostics).
     std::size_t TickCount(Tick tick) const { return ticks_[static_cast<std::size_t>(tick)].Count(); }
 
@@ -257,8 +257,9 @@ private:
     mutable bool rootsDirty_ = false;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startsDue_;  // the pending starts being run
-    std::vector<Transform*> moved_;  // watched transforms that moved, in order
-    std::vector<Transform*> movedTaken_;  // the last ones taken
+    // For each watcher, its watched transforms that moved, in order, and the last ones it took.
+    std::array<std::vector<Transform*>, kWatchers> moved_;
+    std::array<std::vector<Transform*>, kWatchers> movedTaken_;
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<GameObject*> destroyingObjects_;  // the pending destructions being run

@@ -119,15 +119,17 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 void Transform::NotifyWatchers() {
-    if (!watched_ || queued_ || IsDestroyed()) return;
-    queued_ = true;
-    GetRuntime().moved_.push_back(this);
+    const auto due = static_cast<std::uint8_t>(watched_ & ~queued_);
+    if (!due || IsDestroyed()) return;
+    queued_ |= due;
+    for (std::size_t w = 0; w < kWatchers; ++w)
+        if (due & (1u << w)) GetRuntime().moved_[w].push_back(this);
 }
 
-void Transform::SetWatched(bool watched) {
-    if (watched == watched_) return;
-    watched_ = watched;
-    AddWatchedBelow(watched ? 1 : -1);
+void Transform::SetWatched(Watcher watcher, bool watched) {
+    const std::uint8_t was = watched_;
+    watched_ = watched ? (was | WatcherBit(watcher)) : (was & static_cast<std::uint8_t>(~WatcherBit(watcher)));
+    if ((was != 0) != (watched_ != 0)) AddWatchedBelow(watched_ ? 1 : -1);
 }
 
 void Transform::AddWatchedBelow(int count) {

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale relative to the parent; parent and ordered children. World values
 // are cached and recomputed when this transform or an ancestor changes.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,6 +12,11 @@
 #include "engine/core/Component.h"
 
 namespace Engine {
+
+// Who is told of a transform's moves (Transform::SetWatched, Runtime::TakeMovedTransforms).
+enum class Watcher : std::uint8_t { Physics, Render };
+constexpr std::size_t kWatchers = 2;
+constexpr std::uint8_t WatcherBit(Watcher watcher) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(watcher)); }
 
 class Transform final : public Component {
 public:
@@ -55,12 +62,13 @@ public:
     // changes counted on it and on each ancestor, so a move marks no descendant's count. Kept
     // with the world matrix: a clean transform answers at once.
     unsigned long long Version() const;
-    // A watched transform puts itself on the runtime's list of moved transforms the first time its
-    // world pose (or its object's layer) changes after the list was taken: physics watches its
-    // colliders' transforms and syncs only those that moved.
-    void SetWatched(bool watched);
-    bool Watched() const { return watched_; }
-    // Puts a watched transform on the moved list (also for changes other than its pose).
+    // A watched transform puts itself on its watcher's list of moved transforms (the runtime's)
+    // the first time its world pose (or its object's layer) changes after the list was taken:
+    // physics watches its colliders' transforms and syncs only those that moved, the render world
+    // its still renderers' and looks again only at those.
+    void SetWatched(Watcher watcher, bool watched);
+    bool Watched(Watcher watcher) const { return (watched_ & WatcherBit(watcher)) != 0; }
+    // Puts a watched transform on its watchers' moved lists (also for changes other than its pose).
     void NotifyWatchers();
 
 private:
@@ -86,9 +94,9 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable unsigned long long version_ = 0;       // changes counted on this transform itself
     mutable unsigned long long worldVersion_ = 0;  // Version() as of the last Recompute()
-    int watchedIn_ = 0;  // watched transforms in its subtree, itself included
-    bool watched_ = false;
-    bool queued_ = false;  // on the runtime's moved list
+    int watchedIn_ = 0;        // watched transforms in its subtree, itself included
+    std::uint8_t watched_ = 0;  // by which watchers (their bits)
+    std::uint8_t queued_ = 0;   // on which watchers' moved lists
 };
 
 }  // namespace Engine

@@ -107,7 +107,7 @@ void PhysicsSystem::AddCollider(Collider& c) {
         return;
     }
     c.physics_ = this;
-    c.GetTransform().SetWatched(true);
+    c.GetTransform().SetWatched(Watcher::Physics, true);
     c.body_ = body ? body->id_ : NoBody;
     c.layer_ = desc.layer;
     c.poseVersion_ = t.Version();
@@ -237,7 +237,7 @@ void PhysicsSystem::SyncBodies(float dt) {
 }
 
 void PhysicsSystem::SyncColliders() {
-    const std::vector<Transform*>& moved = GetRuntime().TakeMovedTransforms();
+    const std::vector<Transform*>& moved = GetRuntime().TakeMovedTransforms(Watcher::Physics);
     auto sync = [this](Collider& c) {
         try {
             SyncCollider(c);

@@ -50,15 +50,23 @@ public:
     virtual void Draw(DrawContext& context) = 0;
     // Asked when the drawable is counted (RenderWorld::Count, when its component is made).
     virtual DrawRoom Room() const = 0;
+    // The world box of a drawable that keeps it while its transform stays (a renderer of a
+    // primitive mesh); false for one the render world looks at every frame (labels, particles,
+    // generated meshes).
+    virtual bool StillBox(glm::vec3& /*min*/, glm::vec3& /*max*/) { return false; }
 
 protected:
     ~IDrawable() = default;
 
 private:
     friend class RenderWorld;
-    std::size_t renderSlot_ = static_cast<std::size_t>(-1);  // place in the render world's list
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t renderSlot_ = kNoSlot;  // place in the render world's list
+    std::size_t stillSlot_ = kNoSlot;   // in its index of still drawables
+    std::size_t movingSlot_ = kNoSlot;  // in its list of drawables it looks at every frame
     const Component* owner_ = nullptr;                       // the component that registered it
-    DrawRoom counted_;                                       // its room in the render world's count
+    DrawRoom counted_;         // its room in the render world's count
+    bool isCounted_ = false;
 };
 
 // A drawable laid over the world in screen space (UI canvases), drawn in SortOrder.

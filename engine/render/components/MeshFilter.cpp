@@ -77,6 +77,12 @@ void MeshFilter::LocalBounds(glm::vec3& min, glm::vec3& max) const {
     max = boundsMax_;
 }
 
+// A renderer's box changes with its mesh: the render world looks at it again.
+void MeshFilter::SetPrimitive(PrimitiveMesh primitive) {
+    primitive_ = primitive;
+    GetTransform().NotifyWatchers();
+}
+
 void MeshFilter::OnDestroy() {
     if (generated_) GetRuntime().GetSystem<RenderWorld>().Release(InstanceId());
 }

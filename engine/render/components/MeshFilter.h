@@ -37,7 +37,7 @@ public:
     static void Register(TypeRegistry& types);
 
     PrimitiveMesh Primitive() const { return primitive_; }
-    void SetPrimitive(PrimitiveMesh primitive) { primitive_ = primitive; }
+    void SetPrimitive(PrimitiveMesh primitive);
 
     // A generated mesh replaces the primitive. Edit the data, then MarkChanged(); or leave that to
     // a generator, which every read of the mesh (these, Source, LocalBounds) asks first.

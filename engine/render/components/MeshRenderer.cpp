@@ -29,15 +29,14 @@ void MeshRenderer::OnDestroy() {
     if (auto* world = GetRuntime().FindSystem<RenderWorld>()) world->Uncount(*this);
 }
 
-void MeshRenderer::Draw(DrawContext& context) {
+const MeshFilter* MeshRenderer::UpdateBox(Render::MeshSource& source) {
     const MeshFilter* filter = filter_.Get();
     if (!filter) {
         filter = Get<MeshFilter>();
-        if (!filter) return;
+        if (!filter) return nullptr;
         filter_ = Ref<MeshFilter>(const_cast<MeshFilter*>(filter));
     }
-    Render::MeshSource source;
-    if (!filter->Source(source)) return;
+    if (!filter->Source(source)) return nullptr;
     const Transform& transform = GetTransform();
     const unsigned long long pose = transform.Version();
     if (pose != boxPose_ || source.primitive != boxMesh_.primitive || source.generatedId != boxMesh_.generatedId ||
@@ -55,8 +54,21 @@ void MeshRenderer::Draw(DrawContext& context) {
         boxMin_ = center - extent;
         boxMax_ = center + extent;
     }
-    if (!context.frustum.Sees(boxMin_, boxMax_)) return;
-    const glm::mat4& model = transform.LocalToWorld();
+    return filter;
+}
+
+bool MeshRenderer::StillBox(glm::vec3& min, glm::vec3& max) {
+    Render::MeshSource source;
+    if (!UpdateBox(source) || source.generated) return false;
+    min = boxMin_;
+    max = boxMax_;
+    return true;
+}
+
+void MeshRenderer::Draw(DrawContext& context) {
+    Render::MeshSource source;
+    if (!UpdateBox(source) || !context.frustum.Sees(boxMin_, boxMax_)) return;
+    const glm::mat4& model = GetTransform().LocalToWorld();
     // Built only for what is in view: most drawables of a long level are culled.
     const Material* m = material_.get();
     Render::MaterialDesc material = m ? m->Desc() : kDefaultMaterial;

@@ -1,6 +1,8 @@
 #include "engine/render/components/RenderWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Light.h"
+#include "engine/render/components/MeshRenderer.h"
 
 namespace Engine::Graphics {
 
@@ -71,11 +74,16 @@ bool Frustum::Sees(const glm::vec3& min, const glm::vec3& max) const {
     return true;
 }
 
+RenderWorld::RenderWorld(Runtime& runtime) : System(runtime) {
+    loads_ = runtime.SceneLoaded().Add([this](int, const std::string&) { indexed_ = false; });
+}
+
 void RenderWorld::Add(IDrawable& drawable, const Component* owner) {
     drawable.owner_ = owner;
     if (drawable.renderSlot_ < drawables_.size() && drawables_[drawable.renderSlot_] == &drawable) return;
     drawable.renderSlot_ = drawables_.size();
     drawables_.push_back(&drawable);
+    if (indexed_) AddMoving(drawable);
 }
 
 void RenderWorld::Remove(IDrawable& drawable) {
@@ -84,7 +92,83 @@ void RenderWorld::Remove(IDrawable& drawable) {
     drawables_[slot] = drawables_.back();
     drawables_[slot]->renderSlot_ = slot;
     drawables_.pop_back();
-    drawable.renderSlot_ = static_cast<std::size_t>(-1);
+    drawable.renderSlot_ = IDrawable::kNoSlot;
+    Unindex(drawable);
+    if (const std::size_t moving = drawable.movingSlot_; moving != IDrawable::kNoSlot) {
+        moving_[moving] = moving_.back();
+        moving_[moving]->movingSlot_ = moving;
+        moving_.pop_back();
+        drawable.movingSlot_ = IDrawable::kNoSlot;
+    }
+}
+
+void RenderWorld::Watch(IDrawable& drawable, bool watched) {
+    if (drawable.owner_) const_cast<Component*>(drawable.owner_)->GetTransform().SetWatched(Watcher::Render, watched);
+}
+
+void RenderWorld::AddMoving(IDrawable& drawable) {
+    if (drawable.movingSlot_ != IDrawable::kNoSlot) return;
+    drawable.movingSlot_ = moving_.size();
+    moving_.push_back(&drawable);
+}
+
+void RenderWorld::Unindex(IDrawable& drawable) {
+    if (drawable.stillSlot_ == IDrawable::kNoSlot) return;
+    still_[drawable.stillSlot_].drawable = nullptr;
+    drawable.stillSlot_ = IDrawable::kNoSlot;
+    Watch(drawable, false);
+}
+
+// Made at the first collect after a load, when the load's objects stand where it put them; the
+// lists have room for every drawable made, so what play switches on or moves allocates nothing.
+void RenderWorld::Index() {
+    for (const Still& s : still_)
+        if (s.drawable) Unindex(*s.drawable);
+    still_.clear();
+    for (IDrawable* d : moving_) d->movingSlot_ = IDrawable::kNoSlot;
+    moving_.clear();
+    still_.reserve(made_);
+    reach_.reserve(made_);
+    moving_.reserve(made_);
+    for (IDrawable* d : drawables_) {
+        glm::vec3 min, max;
+        if (d->owner_ && d->StillBox(min, max)) {
+            still_.push_back(Still{d, min.z, max.z});
+        } else {
+            AddMoving(*d);
+        }
+    }
+    std::sort(still_.begin(), still_.end(), [](const Still& a, const Still& b) { return a.minZ < b.minZ; });
+    reach_.clear();
+    float reach = -std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < still_.size(); ++i) {
+        still_[i].drawable->stillSlot_ = i;
+        Watch(*still_[i].drawable, true);
+        reach = std::max(reach, still_[i].maxZ);
+        reach_.push_back(reach);
+    }
+    GetRuntime().TakeMovedTransforms(Watcher::Render);  // moves before now are in the boxes
+    indexed_ = true;
+}
+
+bool RenderWorld::ViewDepth(const glm::mat4& viewProjection, const glm::vec3& eye, float reach, float& minZ,
+                            float& maxZ) {
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    minZ = std::numeric_limits<float>::infinity();
+    maxZ = -minZ;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 ndc((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f, 1.0f);
+        const glm::vec4 p = inverse * ndc;
+        if (!(std::abs(p.w) > 1e-12f)) return false;
+        const float z = p.z / p.w;
+        minZ = std::min(minZ, z);
+        maxZ = std::max(maxZ, z);
+    }
+    if (reach > 0.0f) {
+        minZ = std::max(minZ, eye.z - reach);
+        maxZ = std::min(maxZ, eye.z + reach);
+    }
+    return std::isfinite(minZ) && std::isfinite(maxZ);
 }
 void RenderWorld::AddScreen(IScreenDrawable& drawable) {
     if (std::find(screen_.begin(), screen_.end(), &drawable) == screen_.end()) screen_.push_back(&drawable);
@@ -101,6 +185,8 @@ void RenderWorld::RemoveLight(Light& light) { RemoveFrom(lights_, &light); }
 
 void RenderWorld::Count(IDrawable& drawable) {
     Uncount(drawable);
+    ++made_;
+    drawable.isCounted_ = true;
     drawable.counted_ = drawable.Room();
     const DrawRoom& r = drawable.counted_;
     room_ = {room_.meshes + r.meshes, room_.particles + r.particles, room_.labels + r.labels, room_.ui + r.ui,
@@ -108,6 +194,8 @@ void RenderWorld::Count(IDrawable& drawable) {
 }
 
 void RenderWorld::Uncount(IDrawable& drawable) {
+    if (!std::exchange(drawable.isCounted_, false)) return;
+    --made_;
     const DrawRoom r = std::exchange(drawable.counted_, DrawRoom{});
     room_ = {room_.meshes - r.meshes, room_.particles - r.particles, room_.labels - r.labels, room_.ui - r.ui,
              room_.uiText - r.uiText};
@@ -164,14 +252,34 @@ void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out, cons
     out.sky = sky_;
     out.letterbox = letterbox_;
 
+    if (!indexed_) Index();
+    // An indexed renderer that moved is looked at every frame from now on.
+    for (Transform* moved : GetRuntime().TakeMovedTransforms(Watcher::Render)) {
+        if (MeshRenderer* renderer = moved->GetGameObject().Get<MeshRenderer>()) {
+            IDrawable& d = *renderer;
+            if (d.stillSlot_ == IDrawable::kNoSlot) continue;
+            Unindex(d);
+            AddMoving(d);
+        }
+    }
+
     Frustum frustum;
+    float minZ = -std::numeric_limits<float>::infinity(), maxZ = std::numeric_limits<float>::infinity();
     if (const Camera* camera = MainCamera()) {
         out.hasCamera = true;
         out.camera = Render::CameraDesc{camera->ViewPosition(), camera->GetTransform().Rotation(), camera->FieldOfView(),
                                         camera->NearClip(), camera->FarClip()};
-        if (viewport.width > 0 && viewport.height > 0) frustum = Frustum(camera->ViewProjection(viewport));
         // Past the fog's end a surface is the fog's colour: the horizon's, which the sky shows there.
-        if (sky_.fogEnd > sky_.fogStart) frustum.LimitDistance(camera->ViewPosition(), sky_.fogEnd);
+        const float reach = sky_.fogEnd > sky_.fogStart ? sky_.fogEnd : 0.0f;
+        if (viewport.width > 0 && viewport.height > 0) {
+            const glm::mat4 viewProjection = camera->ViewProjection(viewport);
+            frustum = Frustum(viewProjection);
+            if (!ViewDepth(viewProjection, camera->ViewPosition(), reach, minZ, maxZ)) {
+                minZ = -std::numeric_limits<float>::infinity();
+                maxZ = std::numeric_limits<float>::infinity();
+            }
+        }
+        if (reach > 0.0f) frustum.LimitDistance(camera->ViewPosition(), reach);
     }
 
     out.light = Render::LightDesc{};
@@ -189,12 +297,21 @@ void RenderWorld::Collect(Render::Viewport viewport, Render::DrawList& out, cons
         out.light.shadow = kShadow;
     }
     DrawContext context{out, viewport, frustum};
-    for (IDrawable* d : drawables_) {
+    const auto draw = [&](IDrawable& d) {
         if (filter.keep != DrawFilter::Keep::All &&
-            InSubtree(d->owner_, filter.subtree) != (filter.keep == DrawFilter::Keep::Only))
-            continue;
-        d->Draw(context);
+            InSubtree(d.owner_, filter.subtree) != (filter.keep == DrawFilter::Keep::Only))
+            return;
+        d.Draw(context);
+    };
+    // The indexed ones from the first whose reach meets the view to the last that starts before
+    // its end.
+    const auto first = std::lower_bound(reach_.begin(), reach_.end(), minZ);
+    const auto last = std::upper_bound(still_.begin(), still_.end(), maxZ,
+                                       [](float z, const Still& s) { return z < s.minZ; });
+    for (auto s = still_.begin() + (first - reach_.begin()); s < last; ++s) {
+        if (s->drawable && s->maxZ >= minZ) draw(*s->drawable);
     }
+    for (IDrawable* d : moving_) draw(*d);
     if (filter.keep == DrawFilter::Keep::Only) return;
     // Few canvases: an insertion sort by sort order keeps enable order among equals.
     for (std::size_t i = 1; i < screen_.size(); ++i)

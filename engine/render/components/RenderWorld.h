@@ -2,11 +2,18 @@
 // The drawables of a runtime: mesh renderers, labels, particles and UI canvases register here
 // while they are enabled, with the cameras and lights. Collect() builds the frame seen by the
 // main camera: world drawables outside its view are culled, screen drawables are drawn by sort
-// order. Drawing costs in proportion to what is registered, never to the rest of the scene.
+// order.
+//
+// A frame looks only at what may be in view and at what moves. At the first collect after a load
+// the renderers that keep their world box while their transform stays are indexed by the box's
+// depth (z), and their transforms watched; a frame visits the indexed ones whose depth meets the
+// view's (the fog's reach limits it), and every other drawable: those that moved since (taken off
+// the index at their first move), those enabled since, labels, particles, generated meshes.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/rx/Subscription.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/components/Drawable.h"
 
@@ -32,7 +39,7 @@ class RenderWorld final : public System {
 public:
     static constexpr SystemSlot Slot = SystemSlot::Render;
 
-    explicit RenderWorld(Runtime& runtime) : System(runtime) {}
+    explicit RenderWorld(Runtime& runtime);
 
     // `owner`, the component drawing, places the drawable in its object tree for filters.
     void Add(IDrawable& drawable, const Component* owner = nullptr);
@@ -58,7 +65,19 @@ public:
     void Collect(Render::Viewport viewport, Render::DrawList& out, const DrawFilter& filter = {});
 
 private:
+    // An indexed drawable: its box's depth when the index was made.
+    struct Still {
+        IDrawable* drawable;  // null once it moved or left
+        float minZ, maxZ;
+    };
+
     void ReadSky();
+    void Index();
+    void Watch(IDrawable& drawable, bool watched);
+    void AddMoving(IDrawable& drawable);
+    void Unindex(IDrawable& drawable);
+    // The depth range the main camera can see (its view volume within the fog's reach).
+    static bool ViewDepth(const glm::mat4& viewProjection, const glm::vec3& eye, float reach, float& minZ, float& maxZ);
 
     std::vector<IDrawable*> drawables_;
     std::vector<IScreenDrawable*> screen_;
@@ -66,6 +85,12 @@ private:
     std::vector<Light*> lights_;
     std::vector<int> released_;
     DrawRoom room_;
+    std::size_t made_ = 0;        // drawables counted
+    std::vector<Still> still_;    // by minZ
+    std::vector<float> reach_;    // reach_[i]: the largest maxZ of still_[0..i]
+    std::vector<IDrawable*> moving_;
+    bool indexed_ = false;        // still_ and moving_ hold every registered drawable
+    Rx::Subscription loads_;
     bool collected_ = false;  // releases are kept only once someone draws
     int skyScene_ = -2;
     Render::SkyDesc sky_;
