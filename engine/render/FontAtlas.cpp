@@ -9,6 +9,7 @@
 
 #include <stb/stb_truetype.h>
 
+#include "engine/render/BakedCodepoints.h"
 #include "engine/render/Utf8.h"
 
 namespace Engine::Render {
@@ -25,11 +26,21 @@ struct Glyph {
     bool visible = false;
 };
 
+// kBakedCodepoints read: "U+XXXX" or "U+XXXX-YYYY", comma separated.
 std::vector<char32_t> BakedCodepoints() {
     std::vector<char32_t> set;
-    for (char32_t c = 0x20; c <= 0x7E; ++c) set.push_back(c);
-    for (char32_t c = 0xA0; c <= 0xFF; ++c) set.push_back(c);
-    for (char32_t c : {0x2013, 0x2014, 0x2022, 0x2026, 0x21BB, 0x2212, 0x25B6, 0x2605}) set.push_back(c);  // ascending
+    std::string_view rest = kBakedCodepoints;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        std::string_view item = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        item.remove_prefix(2);  // "U+"
+        const std::size_t dash = item.find('-');
+        const auto hex = [](std::string_view digits) { return static_cast<char32_t>(std::stoul(std::string(digits), nullptr, 16)); };
+        const char32_t first = hex(item.substr(0, dash));
+        const char32_t last = dash == std::string_view::npos ? first : hex(item.substr(dash + 1));
+        for (char32_t c = first; c <= last; ++c) set.push_back(c);
+    }
     return set;
 }
 
