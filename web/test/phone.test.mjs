@@ -229,10 +229,12 @@ const cases = [
       for (let hide = 1; hide <= 2; ++hide) {
         await setHidden(page, true);
         await sleep(100);
+        const hidden = (await summary(page)).hero.position[2];
         await setHidden(page, false);
         await sleep(200);
         assert.equal(await runsOn(page), false, `hide ${hide}: the run waits`);
         const z = (await summary(page)).hero.position[2];
+        assert.equal(z, hidden, `hide ${hide}: the hero moved before the pause took hold`);
         await page.touchscreen.tap(phone.width / 2, phone.height * 0.85);
         await page.waitForFunction((at) => window.skein.summary().hero.position[2] > at, wait, z);
       }

@@ -64,6 +64,10 @@ bool PlaySession::Frame() {
 
     const Ui::ScreenMapping mapping(window_.Viewport(), Ui::kReferenceSize, window_.PixelScale());
     live_.Convert(windowEvents_, mapping, events_);
+    // The frame that reports the focus gone advances no time: the game pauses before anything
+    // moves (a page shown again delivers its hide's loss in its first frame).
+    for (const Input::InputEvent& e : events_)
+        if (e.kind == Input::InputEvent::Kind::FocusLost) dt = 0.0;
     SetScreenArea(mapping);
     if (recorder_) recorder_->Record(host_.FramesRun(), dt, events_);
     const int frame = host_.FramesRun();
