@@ -175,6 +175,18 @@ const FrameDesc& SceneRenderer::Prepare(const DrawList& list) {
         t.size = label.size / capHeight;
         m.labels.push_back(t);
     }
+    // Labels write no depth: drawn back to front, a nearer one covers a farther one whatever the
+    // order they were collected in (an insertion sort: few labels, stable, nothing allocated).
+    if (list.hasCamera) {
+        const glm::vec3 eye = Mirror(list.camera.position);
+        const auto depth = [&eye](const WorldText& t) {
+            const glm::vec3 d = glm::vec3(t.model[3]) - eye;
+            return glm::dot(d, d);
+        };
+        for (std::size_t i = 1; i < m.labels.size(); ++i)
+            for (std::size_t j = i; j > 0 && depth(m.labels[j - 1]) < depth(m.labels[j]); --j)
+                std::swap(m.labels[j - 1], m.labels[j]);
+    }
     m.particles.assign(list.particles.begin(), list.particles.end());
     for (Billboard& b : m.particles) b.position = Mirror(b.position);
 

@@ -103,7 +103,7 @@ void RenderWorld::Remove(IDrawable& drawable) {
 }
 
 void RenderWorld::Watch(IDrawable& drawable, bool watched) {
-    if (drawable.owner_) const_cast<Component*>(drawable.owner_)->GetTransform().SetWatched(Watcher::Render, watched);
+    if (drawable.owner_) drawable.owner_->GetTransform().SetWatched(Watcher::Render, watched);
 }
 
 void RenderWorld::AddMoving(IDrawable& drawable) {
@@ -170,6 +170,7 @@ bool RenderWorld::ViewDepth(const glm::mat4& viewProjection, const glm::vec3& ey
     }
     return std::isfinite(minZ) && std::isfinite(maxZ);
 }
+
 void RenderWorld::AddScreen(IScreenDrawable& drawable) {
     if (std::find(screen_.begin(), screen_.end(), &drawable) == screen_.end()) screen_.push_back(&drawable);
 }

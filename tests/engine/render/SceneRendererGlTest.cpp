@@ -3,6 +3,9 @@
 // culling, the lifetime of generated meshes and materials, grouping and allocation-free frames.
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +211,27 @@ TEST_F(SceneRenderGl, GroupsByMeshAndMaterialAndAllocatesNothingPerFrame) {
     }
     EXPECT_EQ(meshDraws[0], 2);
     EXPECT_EQ(meshDraws[1], 2);
+}
+
+// World labels write no depth: the frame lists them back to front, so a nearer one covers a
+// farther one whatever order they were collected in.
+TEST_F(SceneRenderGl, LabelsGoBackToFront) {
+    SceneRenderer scene(*renderer_);
+    DrawList list;
+    list.hasCamera = true;
+    list.camera.position = {0.0f, 0.0f, 0.0f};
+    for (const float z : {5.0f, 30.0f, 12.0f, 30.0f}) {
+        WorldText label;
+        label.text = "x";
+        label.size = 1.0f;
+        label.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, z));
+        list.labels.push_back(label);
+    }
+    const FrameDesc& frame = scene.Prepare(list);
+    ASSERT_EQ(frame.labels.size(), 4u);
+    std::vector<float> distances;
+    for (const WorldText& t : frame.labels) distances.push_back(glm::length(glm::vec3(t.model[3])));
+    EXPECT_EQ(distances, (std::vector<float>{30.0f, 30.0f, 12.0f, 5.0f}));
 }
 
 }  // namespace
