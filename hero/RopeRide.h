@@ -1,10 +1,11 @@
 #pragma once
 // A ride along a rope, started on an entry into a rope zone; an ended ride may be started again
-// (the hero keeps one made at load, so that getting on a rope allocates nothing). On the rope the spline follower
-// carries the hero, road contacts are not tracked, the hero holds to the rope (drags do not take
-// it off; RopeHoldSlideStrategy), and a thread is paid every 1 / ThreadUsePerSecond seconds (the first one period after
-// entry). The ride ends at the end of the rope (the hero lands and walks on with the threads it has
-// left) or when a payment finds the stack empty (the hero falls off the rope and dies).
+// (the hero keeps one made at load, so that getting on a rope allocates nothing). On the rope the
+// spline follower carries the hero, road contacts are not tracked, the hero holds to the rope
+// (drags do not take it off; RopeHoldSlideStrategy), and a thread is paid every
+// 1 / ThreadUsePerSecond seconds (the first one period after entry). The ride ends at the end of
+// the rope (the hero lands and walks on with the threads it has left) or when a payment finds the
+// stack empty (the hero falls off the rope and dies).
 #include <functional>
 
 #include "engine/core/Object.h"
