@@ -108,7 +108,7 @@ build_game() {
   if [ ! -f build/web-cmake/build.ninja ]; then
     # A unity build: half the compile time; the link optimises across the whole program anyway.
     emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DSKEIN_TESTS=OFF \
-      -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 -DSKEIN_WEB_DEPS="$deps" >/dev/null
+      -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=24 -DSKEIN_WEB_DEPS="$deps" >/dev/null
   fi
   cmake --build build/web-cmake -j"$jobs"
   node web/pack.mjs build/web-cmake/web "$out"
