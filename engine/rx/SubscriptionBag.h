@@ -33,11 +33,14 @@ public:
         return ref;
     }
 
-    // Ends everything in the order it was added; entries added while clearing are cleared too. The
-    // bag keeps its room, so that filling it again allocates nothing. Disposed objects stay
-    // allocated until the bag itself is destroyed: a collaborator whose method is still on the
-    // stack (it may have caused the clear) must not be freed under it.
+    // Ends everything in the order it was added; entries added while clearing are cleared too, and
+    // a clear asked for by an entry's end is the one under way. The bag keeps its room, so that
+    // filling it again allocates nothing. Disposed objects stay allocated until the bag itself is
+    // destroyed: a collaborator whose method is still on the stack (it may have caused the clear)
+    // must not be freed under it.
     void Clear() {
+        if (clearing_) return;
+        clearing_ = true;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             Entry entry = std::move(entries_[i]);  // an entry's end may add to the bag
             entry.subscription.Dispose();
@@ -48,6 +51,7 @@ public:
             }
         }
         entries_.clear();
+        clearing_ = false;
     }
 
     std::size_t Count() const { return entries_.size(); }
@@ -61,6 +65,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<std::unique_ptr<IDisposable>> disposed_;
     std::size_t owned_ = 0;  // disposables among the entries
+    bool clearing_ = false;
 };
 
 }  // namespace Engine::Rx

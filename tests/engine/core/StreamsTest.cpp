@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,31 @@ TEST_F(StreamsTest, ReleasedHandleAndClearedBagEndSubscriptions) {
     bag.Clear();
     bus.Publish(Outer{});
     EXPECT_EQ(count, 2);
+}
+
+// An entry's end may add to the bag and clear it again: everything added ends, each once, and a
+// disposable is kept (alive) until the bag goes.
+TEST_F(StreamsTest, ABagClearedFromAnEntrysEndEndsWhatItHoldsOnce) {
+    struct Recorded final : Engine::Rx::IDisposable {
+        std::vector<std::string>& log;
+        explicit Recorded(std::vector<std::string>& l) : log(l) {}
+        void Dispose() override { log.push_back("disposed"); }
+        ~Recorded() override { log.push_back("freed"); }
+    };
+    {
+        Engine::Rx::SubscriptionBag bag;
+        bag.Add(Subscription([&] {
+            log.push_back("first");
+            bag.Add(Subscription([&] { log.push_back("added"); }));
+            bag.Clear();
+            bag.Add(std::make_unique<Recorded>(log));
+        }));
+        bag.Add(Subscription([&] { log.push_back("second"); }));
+        bag.Clear();
+        EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "added", "disposed"}));
+        EXPECT_EQ(bag.Count(), 0u);
+    }
+    EXPECT_EQ(log.back(), "freed");
 }
 
 TEST_F(StreamsTest, EventStartsWithAnEmptyHandlerAndRunsHandlersInOrder) {
