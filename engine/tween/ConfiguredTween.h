@@ -3,10 +3,10 @@
 // gives it a setter for its target and the target's current value; this handles rewinding,
 // restarting and playing. Neither copyable nor movable: the running tween calls back into it.
 // Destroying it kills its tween, so the TweenSystem must outlive it.
-#include <functional>
 
 #include <glm/vec3.hpp>
 
+#include "engine/memory/Function.h"
 #include "engine/tween/TweenConfig.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -14,7 +14,7 @@ namespace Engine::Tweens {
 
 class ConfiguredTween {
 public:
-    using Apply = std::function<void(const glm::vec3&)>;
+    using Apply = Memory::Function<void(const glm::vec3&)>;
 
     ConfiguredTween(TweenSystem& system, TweenConfig config);
     ~ConfiguredTween();
@@ -24,7 +24,7 @@ public:
     // `apply` receives the tweened value (for "value" in x; rotation as euler degrees); a tween
     // started before it was set keeps the one it started with.
     void SetTarget(Apply apply) { apply_ = std::move(apply); }
-    void SetOnComplete(std::function<void()> onComplete) { onComplete_ = std::move(onComplete); }
+    void SetOnComplete(Memory::Function<void()> onComplete) { onComplete_ = std::move(onComplete); }
 
     // Fixes the start and end values against the target's current value (relative tweens and
     // untouched axes depend on it). Until it is called the base is zero.
@@ -44,7 +44,7 @@ private:
     TweenSystem& system_;
     TweenConfig config_;
     Apply apply_;
-    std::function<void()> onComplete_;
+    Memory::Function<void()> onComplete_;
     TweenHandle handle_;
     glm::vec3 from_{0.0f};
     glm::vec3 to_{0.0f};

@@ -18,11 +18,11 @@ struct TweenSystem::Slot {
     float elapsed = 0.0f;  // within the current cycle; negative while delayed
     int loops = 1;
     int cycle = 0;  // cycles completed (parity only, when looping forever)
-    std::function<void(float)> onFloat;
-    std::function<void(const glm::vec3&)> onVec3;
-    std::function<void(const glm::quat&)> onQuat;
-    std::function<void()> onComplete;
-    std::function<bool()> alive;
+    Memory::Function<void(float)> onFloat;
+    Memory::Function<void(const glm::vec3&)> onVec3;
+    Memory::Function<void(const glm::quat&)> onQuat;
+    Memory::Function<void()> onComplete;
+    Memory::Function<bool()> alive;
 };
 
 namespace {
@@ -97,7 +97,7 @@ TweenHandle TweenSystem::Start(Kind kind, const glm::vec4& from, const glm::vec4
     return {index, slot.generation};
 }
 
-TweenHandle TweenSystem::StartFloat(float from, float to, TweenOptions options, std::function<void(float)> onUpdate) {
+TweenHandle TweenSystem::StartFloat(float from, float to, TweenOptions options, Memory::Function<void(float)> onUpdate) {
     Slot* slot = nullptr;
     const auto handle = Start(Kind::Float, glm::vec4(from), glm::vec4(to), std::move(options), slot);
     slot->onFloat = std::move(onUpdate);
@@ -105,7 +105,7 @@ TweenHandle TweenSystem::StartFloat(float from, float to, TweenOptions options, 
 }
 
 TweenHandle TweenSystem::StartVec3(const glm::vec3& from, const glm::vec3& to, TweenOptions options,
-                                   std::function<void(const glm::vec3&)> onUpdate) {
+                                   Memory::Function<void(const glm::vec3&)> onUpdate) {
     Slot* slot = nullptr;
     const auto handle = Start(Kind::Vec3, glm::vec4(from, 0.0f), glm::vec4(to, 0.0f), std::move(options), slot);
     slot->onVec3 = std::move(onUpdate);
@@ -113,7 +113,7 @@ TweenHandle TweenSystem::StartVec3(const glm::vec3& from, const glm::vec3& to, T
 }
 
 TweenHandle TweenSystem::StartQuat(const glm::quat& from, const glm::quat& to, TweenOptions options,
-                                   std::function<void(const glm::quat&)> onUpdate) {
+                                   Memory::Function<void(const glm::quat&)> onUpdate) {
     Slot* slot = nullptr;
     const auto handle = Start(Kind::Quat, ToVec4(glm::normalize(from)), ToVec4(glm::normalize(to)),
                               std::move(options), slot);

@@ -12,7 +12,6 @@
 // and ending tweens allocate nothing.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/memory/Function.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenHandle.h"
 
@@ -33,9 +33,9 @@ struct TweenOptions {
     float delay = 0.0f;
     int loops = 1;  // cycles in total; -1 repeats forever; 0 counts as 1
     LoopType loopType = LoopType::Restart;  // Yoyo: every second cycle runs back
-    std::function<void()> onComplete;
+    Memory::Function<void()> onComplete;
     // Asked before each advance; false stops the tween silently (no further callbacks).
-    std::function<bool()> alive;
+    Memory::Function<bool()> alive;
 };
 
 class TweenSystem {
@@ -45,12 +45,12 @@ public:
     TweenSystem& operator=(const TweenSystem&) = delete;
     ~TweenSystem();
 
-    TweenHandle StartFloat(float from, float to, TweenOptions options, std::function<void(float)> onUpdate);
+    TweenHandle StartFloat(float from, float to, TweenOptions options, Memory::Function<void(float)> onUpdate);
     TweenHandle StartVec3(const glm::vec3& from, const glm::vec3& to, TweenOptions options,
-                          std::function<void(const glm::vec3&)> onUpdate);
+                          Memory::Function<void(const glm::vec3&)> onUpdate);
     // Rotations take the shorter arc (slerp).
     TweenHandle StartQuat(const glm::quat& from, const glm::quat& to, TweenOptions options,
-                          std::function<void(const glm::quat&)> onUpdate);
+                          Memory::Function<void(const glm::quat&)> onUpdate);
 
     void Advance(float dt);
 

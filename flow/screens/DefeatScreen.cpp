@@ -9,8 +9,8 @@ namespace Zelmaron::HUD::Runtime {
 
 void DefeatScreen::Register(Engine::TypeRegistry& types) { RegisterBase(types.Component<DefeatScreen>("DefeatScreen")); }
 
-void DefeatScreen::OnStart() {
-    ScreenBase::OnStart();
+void DefeatScreen::Bind() {
+    ScreenBase::Bind();
     OnClick([](ScreenBase&, Service::Runtime::LevelService& service) { service.ReloadCurrentScene(); });
 }
 

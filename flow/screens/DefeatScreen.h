@@ -9,7 +9,7 @@ public:
     static void Register(Engine::TypeRegistry& types);
 
 protected:
-    void OnStart() override;
+    void Bind() override;
 };
 
 }  // namespace Zelmaron::HUD::Runtime

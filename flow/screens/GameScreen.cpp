@@ -20,10 +20,6 @@ void GameScreen::Bind() {
                           .Subscribe([this](const Engine::Rx::Unit&) {
                               if (CanAct()) levelService->ReloadCurrentScene();
                           }));
-}
-
-void GameScreen::OnStart() {
-    ScreenBase::OnStart();
     OnClick([](ScreenBase&, Service::Runtime::LevelService& service) { service.ReloadCurrentScene(); });
 }
 

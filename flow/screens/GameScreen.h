@@ -14,7 +14,6 @@ public:
 
 protected:
     void Bind() override;
-    void OnStart() override;
 
 private:
     bool clearConsoleOnReload = false;

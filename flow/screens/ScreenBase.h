@@ -40,7 +40,8 @@ protected:
     virtual void Bind();
 
     // Adds `action` as the button's click listener for the screen's lifetime; it runs only while
-    // the level service is known and no scene load is pending.
+    // the level service is known and no scene load is pending. Screens add theirs in Bind, when
+    // they are made (at load: see ScreenService).
     void OnClick(void (*action)(ScreenBase& screen, Service::Runtime::LevelService& levelService));
     // Whether a scene action may run now.
     bool CanAct() const;

@@ -27,12 +27,16 @@ void VictoryScreen::Register(Engine::TypeRegistry& types) {
         .Field("progress", &VictoryScreen::progress);
 }
 
-void VictoryScreen::OnStart() {
-    ScreenBase::OnStart();
+void VictoryScreen::Bind() {
+    ScreenBase::Bind();
     OnClick([](ScreenBase&, Service::Runtime::LevelService& service) {
         ZelmaronAnalytics::LogLevelComplete(service.GetCounterLevels());
         service.LoadNextScene({});
     });
+}
+
+void VictoryScreen::OnStart() {
+    ScreenBase::OnStart();
     ShowResults();
 }
 

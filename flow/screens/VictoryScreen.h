@@ -20,6 +20,7 @@ public:
     static void Register(Engine::TypeRegistry& types);
 
 protected:
+    void Bind() override;
     void OnStart() override;
 
 private:

@@ -32,8 +32,11 @@ protected:
     void OnCreate() override;
 
 private:
+    static constexpr std::size_t kArgumentRoom = 32;  // characters the arguments may add
+
     Engine::AssetRef<UiStrings> strings;
     std::string key;
+    std::string formatted_;
 };
 
 }  // namespace Quib::HUD

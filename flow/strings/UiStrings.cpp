@@ -35,18 +35,29 @@ std::shared_ptr<UiStrings> UiStrings::FromJson(const nlohmann::json& json, const
 }
 
 std::string UiStrings::Format(std::string_view key, std::initializer_list<Argument> arguments) const {
+    std::string text;
+    FormatInto(text, key, arguments);
+    return text;
+}
+
+// A placeholder is found where "{" is followed by the name and "}", without making "{name}".
+void UiStrings::FormatInto(std::string& out, std::string_view key, std::initializer_list<Argument> arguments) const {
     const auto found = texts_.find(key);
     if (found == texts_.end()) {
         throw std::out_of_range("no text '" + std::string(key) + "' in " + (file_.empty() ? "the strings" : file_));
     }
-    std::string text = found->second;
+    out.assign(found->second);
     for (const auto& [name, value] : arguments) {
-        const std::string placeholder = "{" + std::string(name) + "}";
-        for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
-            text.replace(at, placeholder.size(), value);
+        const std::size_t length = name.size() + 2;
+        for (auto at = out.find('{'); at != std::string::npos;) {
+            if (out.compare(at + 1, name.size(), name) == 0 && at + length <= out.size() && out[at + length - 1] == '}') {
+                out.replace(at, length, value);
+                at = out.find('{', at + value.size());
+            } else {
+                at = out.find('{', at + 1);
+            }
         }
     }
-    return text;
 }
 
 }  // namespace Quib::HUD

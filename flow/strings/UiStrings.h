@@ -33,6 +33,8 @@ public:
     // The text of `key` with each "{name}" of `arguments` replaced; std::out_of_range naming the
     // key and the file when the file has no such text.
     std::string Format(std::string_view key, std::initializer_list<Argument> arguments = {}) const;
+    // The same, written into `out` (in its room, when it has enough).
+    void FormatInto(std::string& out, std::string_view key, std::initializer_list<Argument> arguments = {}) const;
 
 private:
     std::map<std::string, std::string, std::less<>> texts_;

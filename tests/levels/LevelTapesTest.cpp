@@ -1,7 +1,7 @@
 // Every shipped level stays winnable and losable: its tapes replay through the headless host on the
 // shipped assets and end as they were recorded (a win at a named finish gate, or a loss), and no
-// frame of the run, from the one after the load to the end, calls the heap: the winning run is
-// drawn too (its draw list built each frame, as a phone's frame builds it).
+// frame after the load calls the heap, the run's nor the end card's: the winning run is drawn too
+// (its draw list built each frame, as a phone's frame builds it).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +26,7 @@ struct Outcome {
     std::string result = "none";
     std::string finishGate;
     int threads = -1;
-    std::uint64_t heapCalls = 0;  // from the frame after the load to the run's end
+    std::uint64_t heapCalls = 0;  // from the frame after the load on
     int firstAllocatingFrame = 0;
 };
 
@@ -44,7 +44,7 @@ Outcome Replay(int scene, const std::string& tape, double seconds, bool drawn) {
     auto& world = host.GetRuntime().GetSystem<Engine::Graphics::RenderWorld>();
     const Engine::Render::Viewport viewport{0, 0, 540, 960};
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
-        const bool played = i > 0 && !probe.Ended();
+        const bool played = i > 0;
         const TestSupport::AllocationCounter counter;
         host.Step(host.FrameTimeFor(1.0 / 60.0));
         if (drawn) world.Collect(viewport, list);

@@ -6,12 +6,12 @@
 
 namespace Engine::Tweens {
 
-Tween Tween::Value(Runtime& runtime, float from, float to, float duration, std::function<void(float)> onUpdate) {
+Tween Tween::Value(Runtime& runtime, float from, float to, float duration, Memory::Function<void(float)> onUpdate) {
     auto& tweens = runtime.GetSystem<TweenDriver>();
     return Tween(tweens, tweens.StartValue(from, to, duration, std::move(onUpdate), nullptr));
 }
 
-Tween Tween::Value(Component& owner, float from, float to, float duration, std::function<void(float)> onUpdate) {
+Tween Tween::Value(Component& owner, float from, float to, float duration, Memory::Function<void(float)> onUpdate) {
     auto& tweens = owner.GetRuntime().GetSystem<TweenDriver>();
     return Tween(tweens, tweens.StartValue(from, to, duration, std::move(onUpdate), &owner));
 }
@@ -69,11 +69,11 @@ Tween& Tween::SetLink(const Object& object) {
     if (auto* d = Driver()) d->SetLink(tween_, object);
     return *this;
 }
-Tween& Tween::OnUpdate(std::function<void()> onUpdate) {
+Tween& Tween::OnUpdate(Memory::Function<void()> onUpdate) {
     if (auto* d = Driver()) d->SetOnUpdate(tween_, std::move(onUpdate));
     return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> onComplete) {
+Tween& Tween::OnComplete(Memory::Function<void()> onComplete) {
     if (auto* d = Driver()) d->SetOnComplete(tween_, std::move(onComplete));
     return *this;
 }

@@ -9,12 +9,12 @@
 // transform is destroyed; a value tween started with an owner component stops once the owner is
 // destroyed (SetLink adds such an object to any tween). A handle is a small value: copies name
 // the same tween, and every operation on a tween that ended (or an empty handle) does nothing.
-#include <functional>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/memory/Function.h"
 #include "engine/core/Object.h"
 #include "engine/tween/components/TweenDriver.h"
 #include "engine/tween/Ease.h"
@@ -32,9 +32,9 @@ class Tween {
 public:
     Tween() = default;
 
-    static Tween Value(Runtime& runtime, float from, float to, float duration, std::function<void(float)> onUpdate);
+    static Tween Value(Runtime& runtime, float from, float to, float duration, Memory::Function<void(float)> onUpdate);
     // Linked to `owner`: stops silently when it is destroyed.
-    static Tween Value(Component& owner, float from, float to, float duration, std::function<void(float)> onUpdate);
+    static Tween Value(Component& owner, float from, float to, float duration, Memory::Function<void(float)> onUpdate);
 
     // World position, all axes or one.
     static Tween Position(Transform& transform, const glm::vec3& to, float duration);
@@ -54,9 +54,9 @@ public:
     Tween& SetDelay(float seconds);
     Tween& SetLink(const Object& object);
     // After each applied value (transform tweens included).
-    Tween& OnUpdate(std::function<void()> onUpdate);
+    Tween& OnUpdate(Memory::Function<void()> onUpdate);
     // Once, after the end value; may start the next tween at once.
-    Tween& OnComplete(std::function<void()> onComplete);
+    Tween& OnComplete(Memory::Function<void()> onComplete);
 
     // complete=true: jump to the end value and run the completion; false: stop where it is.
     void Kill(bool complete = false);

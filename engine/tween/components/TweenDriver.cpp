@@ -45,7 +45,7 @@ bool TweenDriver::Alive(std::uint32_t slot) const {
     return !b.linkAnchor || Async::IsAlive(b.linkAnchor);
 }
 
-DrivenTween TweenDriver::StartValue(float from, float to, float duration, std::function<void(float)> onUpdate,
+DrivenTween TweenDriver::StartValue(float from, float to, float duration, Memory::Function<void(float)> onUpdate,
                                     const Object* link) {
     const std::uint32_t slot = Acquire();
     Binding& b = bindings_[slot];
@@ -95,10 +95,10 @@ DrivenTween TweenDriver::StartRotation(Transform& transform, TransformChannel ch
     return {b.handle, slot};
 }
 
-void TweenDriver::SetOnUpdate(const DrivenTween& tween, std::function<void()> onUpdate) {
+void TweenDriver::SetOnUpdate(const DrivenTween& tween, Memory::Function<void()> onUpdate) {
     if (Binding* b = Find(tween)) b->onUpdate = std::move(onUpdate);
 }
-void TweenDriver::SetOnComplete(const DrivenTween& tween, std::function<void()> onComplete) {
+void TweenDriver::SetOnComplete(const DrivenTween& tween, Memory::Function<void()> onComplete) {
     if (Binding* b = Find(tween)) b->onComplete = std::move(onComplete);
 }
 void TweenDriver::SetLink(const DrivenTween& tween, const Object& link) {

@@ -9,13 +9,13 @@
 // ended tweens are recycled once per frame, at a cost in proportion to the tweens that ran.
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/memory/Function.h"
 #include "engine/core/System.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -45,7 +45,7 @@ public:
     TweenSystem& Core() { return system_; }
 
     // A float tween calling `onUpdate`; it stops silently once `link` (if any) is destroyed.
-    DrivenTween StartValue(float from, float to, float duration, std::function<void(float)> onUpdate,
+    DrivenTween StartValue(float from, float to, float duration, Memory::Function<void(float)> onUpdate,
                            const Object* link);
     // A tween of `channel` of `transform` from its current value; `axis` 0..2 tweens one component
     // of a position (-1: all three). Stops silently once the transform is destroyed.
@@ -54,8 +54,8 @@ public:
     DrivenTween StartRotation(Transform& transform, TransformChannel channel, const glm::quat& to, float duration);
 
     // Extra callbacks and liveness of a running tween; no-ops on ended tweens.
-    void SetOnUpdate(const DrivenTween& tween, std::function<void()> onUpdate);
-    void SetOnComplete(const DrivenTween& tween, std::function<void()> onComplete);
+    void SetOnUpdate(const DrivenTween& tween, Memory::Function<void()> onUpdate);
+    void SetOnComplete(const DrivenTween& tween, Memory::Function<void()> onComplete);
     void SetLink(const DrivenTween& tween, const Object& link);
 
     // Advances the tweens by `dt`, then recycles the slots of ended ones.
@@ -72,9 +72,9 @@ private:
         Transform* transform = nullptr;  // valid while targetAnchor is alive
         Async::AnchorWatch targetAnchor;
         Async::AnchorWatch linkAnchor;
-        std::function<void(float)> onValue;
-        std::function<void()> onUpdate;
-        std::function<void()> onComplete;
+        Memory::Function<void(float)> onValue;
+        Memory::Function<void()> onUpdate;
+        Memory::Function<void()> onComplete;
     };
 
     std::uint32_t Acquire();

@@ -2,6 +2,7 @@
 // A line (or lines, split at '\n') of screen text inside its object's UI rectangle: aligned left,
 // centred or right, vertically centred, optionally outlined.
 #include <string>
+#include <string_view>
 
 #include <glm/vec4.hpp>
 
@@ -22,7 +23,9 @@ public:
     static void Register(TypeRegistry& types);
 
     const std::string& Value() const { return text_; }
-    void SetValue(std::string text) { text_ = std::move(text); }
+    // Written into the text's own room (Reserve makes it ahead: a shown text changes in play).
+    void SetValue(std::string_view text) { text_.assign(text); }
+    void Reserve(std::size_t size) { text_.reserve(size); }
     float Size() const { return size_; }  // em size, reference units
     const glm::vec4& Color() const { return color_; }
     void SetColor(const glm::vec4& color) { color_ = color; }
