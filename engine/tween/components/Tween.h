@@ -14,8 +14,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/memory/Function.h"
 #include "engine/core/Object.h"
+#include "engine/memory/Function.h"
 #include "engine/tween/components/TweenDriver.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenSystem.h"

@@ -15,8 +15,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/memory/Function.h"
 #include "engine/core/System.h"
+#include "engine/memory/Function.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace Engine {
