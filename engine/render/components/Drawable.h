@@ -37,6 +37,15 @@ private:
 // lists for every drawable made (shown or not), so that no drawn frame grows them.
 struct DrawRoom {
     std::size_t meshes = 0, particles = 0, labels = 0, ui = 0, uiText = 0;
+
+    DrawRoom& operator+=(const DrawRoom& r) {
+        meshes += r.meshes, particles += r.particles, labels += r.labels, ui += r.ui, uiText += r.uiText;
+        return *this;
+    }
+    DrawRoom& operator-=(const DrawRoom& r) {
+        meshes -= r.meshes, particles -= r.particles, labels -= r.labels, ui -= r.ui, uiText -= r.uiText;
+        return *this;
+    }
 };
 
 struct DrawContext {

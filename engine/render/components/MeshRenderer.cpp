@@ -29,14 +29,14 @@ void MeshRenderer::OnDestroy() {
     if (auto* world = GetRuntime().FindSystem<RenderWorld>()) world->Uncount(*this);
 }
 
-const MeshFilter* MeshRenderer::UpdateBox(Render::MeshSource& source) {
+bool MeshRenderer::UpdateBox(Render::MeshSource& source) {
     const MeshFilter* filter = filter_.Get();
     if (!filter) {
         filter = Get<MeshFilter>();
-        if (!filter) return nullptr;
+        if (!filter) return false;
         filter_ = Ref<MeshFilter>(const_cast<MeshFilter*>(filter));
     }
-    if (!filter->Source(source)) return nullptr;
+    if (!filter->Source(source)) return false;
     const Transform& transform = GetTransform();
     const unsigned long long pose = transform.Version();
     if (pose != boxPose_ || source.primitive != boxMesh_.primitive || source.generatedId != boxMesh_.generatedId ||
@@ -54,7 +54,7 @@ const MeshFilter* MeshRenderer::UpdateBox(Render::MeshSource& source) {
         boxMin_ = center - extent;
         boxMax_ = center + extent;
     }
-    return filter;
+    return true;
 }
 
 bool MeshRenderer::StillBox(glm::vec3& min, glm::vec3& max) {

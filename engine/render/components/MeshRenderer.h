@@ -39,8 +39,9 @@ private:
     void Draw(DrawContext& context) override;
     DrawRoom Room() const override { return {.meshes = 1}; }
     bool StillBox(glm::vec3& min, glm::vec3& max) override;
-    // The mesh to draw (null: nothing), its world box made again if the pose or mesh changed.
-    const MeshFilter* UpdateBox(Render::MeshSource& source);
+    // The mesh to draw in `source` (false: nothing), its world box made again if the pose or mesh
+    // changed.
+    bool UpdateBox(Render::MeshSource& source);
 
     AssetRef<Material> material_;
     Ref<MeshFilter> filter_;

@@ -189,17 +189,13 @@ void RenderWorld::Count(IDrawable& drawable) {
     ++made_;
     drawable.isCounted_ = true;
     drawable.counted_ = drawable.Room();
-    const DrawRoom& r = drawable.counted_;
-    room_ = {room_.meshes + r.meshes, room_.particles + r.particles, room_.labels + r.labels, room_.ui + r.ui,
-             room_.uiText + r.uiText};
+    room_ += drawable.counted_;
 }
 
 void RenderWorld::Uncount(IDrawable& drawable) {
     if (!std::exchange(drawable.isCounted_, false)) return;
     --made_;
-    const DrawRoom r = std::exchange(drawable.counted_, DrawRoom{});
-    room_ = {room_.meshes - r.meshes, room_.particles - r.particles, room_.labels - r.labels, room_.ui - r.ui,
-             room_.uiText - r.uiText};
+    room_ -= std::exchange(drawable.counted_, DrawRoom{});
 }
 
 void RenderWorld::Release(int generatedId) {
